@@ -1,0 +1,171 @@
+#include "link/device_commands.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "link/format_codes.h"
+#include "link/hid_transport.h"
+#include "link/report_frame.h"
+#include "link/text_codec.h"
+
+namespace varnel {
+
+namespace {
+
+DeviceHandle SelectedHandle(const DeviceLink& link)
+{
+    const int index = link.table.selectedIndex;
+    if (index < 1 || index > kDeviceTableSize) {
+        return DeviceHandle::None;
+    }
+    return link.table.Entry(index).handle;
+}
+
+bool HoldsStatusReply(const ReplyArea& reply, std::uint8_t code)
+{
+    return reply[1] == kFrameMagic1 && reply[2] == kFrameMagic2 && reply[StatusReply::kCodeOffset] == code;
+}
+
+// The common tail of every command, after its frame is built.
+ExchangeResult Exchange(DeviceLink& link, const ReportFrame& frame, std::uint16_t length, std::uint8_t statusCode)
+{
+    const DeviceHandle handle = SelectedHandle(link);
+    if (handle == DeviceHandle::None) {
+        link.trace("the handle is null\n");
+        return ExchangeResult::NoHandle;
+    }
+    const int sent = WriteReport(link, frame, handle, length);
+    link.trace("send ret = %d \n", sent);
+    if (sent != kTransferOk) {
+        return ExchangeResult::SendFailed;
+    }
+    const int received = ReadReply(link, handle);
+    link.trace("recv ret = %d \n", received);
+    if (received != kTransferOk) {
+        return ExchangeResult::NoReply;
+    }
+    return HoldsStatusReply(link.reply, statusCode) ? ExchangeResult::Answered : ExchangeResult::OtherReply;
+}
+
+// The name in the ANSI code page with its terminating zero, cut to fit the
+// 128-byte name area.
+std::vector<std::uint8_t> NameBytes(const std::u16string& name)
+{
+    std::vector<std::uint8_t> bytes = ToLatin1(name);
+    bytes.resize(std::min(bytes.size(), kNameAreaSize - 1));
+    bytes.push_back(0);
+    return bytes;
+}
+
+template <typename Block>
+const Block& ApplySource(std::uint8_t manualApply, const Block& pending, const Block& status)
+{
+    return manualApply == 1 ? pending : status;
+}
+
+}  // namespace
+
+ExchangeResult SetKv4410Parameter(DeviceLink& link, std::uint8_t value, std::uint8_t code)
+{
+    link.trace("get index = %d \n", static_cast<int>(static_cast<std::int8_t>(value)));
+    ReportFrame frame{};
+    const std::uint16_t length = BuildKv4410ParameterFrame(frame, code, value);
+    return Exchange(link, frame, length, StatusReply::kKv4410Code);
+}
+
+ExchangeResult SetKv4410VerticalMargin(DeviceLink& link, std::uint8_t value)
+{
+    ReportFrame frame{};
+    const std::uint16_t length = BuildKv4410ParameterFrame(frame, kv4410_code::kVerticalMargin, value);
+    return Exchange(link, frame, length, StatusReply::kKv4410Code);
+}
+
+ExchangeResult QueryKv4410Status(DeviceLink& link)
+{
+    Kv4410State& state = link.kv4410;
+    state.customName.clear();
+    state.status = Kv4410Settings{};
+    const ExchangeResult result = SetKv4410Parameter(link, 0, kv4410_code::kStatus);
+    if (state.manualApply == 0) {
+        state.pending = state.status;
+    }
+    return result;
+}
+
+ExchangeResult SendKv4410Name(DeviceLink& link)
+{
+    std::array<std::uint8_t, kNameAreaSize> area{};
+    const std::vector<std::uint8_t> name = NameBytes(link.kv4410.customName);
+    std::copy(name.begin(), name.end(), area.begin());
+    link.trace(" %x %x %x %x  \n", area[0], area[1], area[2], area[3]);
+    ReportFrame frame{};
+    const std::uint16_t length = BuildKv4410NameFrame(frame, name);
+    return Exchange(link, frame, length, StatusReply::kKv4410Code);
+}
+
+ExchangeResult ApplyKv4410Settings(DeviceLink& link)
+{
+    const Kv4410State& state = link.kv4410;
+    const Kv4410Settings& source = ApplySource(state.manualApply, state.pending, state.status);
+    const SettingsSet settings{
+        EncodeOutputFormat(kFamilyKv4410, source.outputFormat, state.status.versionLow),
+        source.audioDeEmbedding,
+        source.audioEmbedding,
+        source.hdmiOutputType,
+        source.cvbsOutputType,
+        source.overlaysEnable,
+        source.verticalMargin,
+        source.horizontalMargin,
+    };
+    ReportFrame frame{};
+    const std::uint16_t length = BuildKv4410ApplyFrame(frame, settings);
+    return Exchange(link, frame, length, StatusReply::kKv4410Code);
+}
+
+ExchangeResult SetKv5820Parameter(DeviceLink& link, std::uint8_t value, std::uint8_t code)
+{
+    link.trace("get index = %d \n", static_cast<int>(static_cast<std::int8_t>(value)));
+    ReportFrame frame{};
+    const std::uint16_t length = BuildKv5820ParameterFrame(frame, code, value);
+    return Exchange(link, frame, length, StatusReply::kKv5820Code);
+}
+
+ExchangeResult QueryKv5820Status(DeviceLink& link)
+{
+    Kv5820State& state = link.kv5820;
+    state.customName.clear();
+    state.status = Kv5820Settings{};
+    const ExchangeResult result = SetKv5820Parameter(link, 0, kv5820_code::kStatus);
+    if (state.manualApply == 0) {
+        state.pending = state.status;
+    }
+    return result;
+}
+
+ExchangeResult SendKv5820Name(DeviceLink& link)
+{
+    ReportFrame frame{};
+    const std::uint16_t length = BuildKv5820NameFrame(frame, NameBytes(link.kv5820.customName));
+    return Exchange(link, frame, length, StatusReply::kKv5820Code);
+}
+
+ExchangeResult ApplyKv5820Settings(DeviceLink& link)
+{
+    const Kv5820State& state = link.kv5820;
+    const Kv5820Settings& source = ApplySource(state.manualApply, state.pending, state.status);
+    const SettingsSet settings{
+        EncodeOutputFormat(kFamilyKv5820, source.outputFormat, state.status.versionLow),
+        source.outputSource,
+        source.audioSource,
+        source.overlaysEnable,
+        source.verticalMargin,
+        source.horizontalMargin,
+        source.mirrorImage,
+        source.screenFreeze,
+    };
+    ReportFrame frame{};
+    const std::uint16_t length = BuildKv5820ApplyFrame(frame, settings);
+    return Exchange(link, frame, length, StatusReply::kKv5820Code);
+}
+
+}  // namespace varnel

@@ -1,0 +1,130 @@
+#include "link/device_discovery.h"
+
+#include <algorithm>
+#include <string>
+
+#include "link/device_path.h"
+
+namespace varnel {
+
+namespace {
+
+DevicePathParts PathParts(const HidInterface& hid)
+{
+    return hid.portPath.empty() ? ParseWindowsDevicePath(hid.path) : PartsFromPortPath(hid.portPath);
+}
+
+DeviceHandle OpenProbe(DeviceLink& link, const HidInterface& hid)
+{
+    std::string error;
+    const DeviceHandle handle = link.backend.Open(hid.path, error);
+    if (handle == DeviceHandle::None) {
+        link.trace("cannot open %s: %s\n", hid.path.c_str(), error.c_str());
+    }
+    return handle;
+}
+
+void StoreSuffix(DeviceEntry& entry, const std::string& suffix)
+{
+    entry.pathSuffix.fill(0);
+    std::copy_n(suffix.begin(), std::min(suffix.size(), entry.pathSuffix.size() - 1), entry.pathSuffix.begin());
+}
+
+// True when the parsed suffix equals the start of the stored one.
+bool SuffixMatches(const DeviceEntry& entry, const std::string& suffix)
+{
+    return suffix.size() < entry.pathSuffix.size() &&
+           std::equal(suffix.begin(), suffix.end(), entry.pathSuffix.begin());
+}
+
+}  // namespace
+
+void CloseAllHandles(DeviceLink& link)
+{
+    for (DeviceEntry& entry : link.table.entries) {
+        if (entry.handle != DeviceHandle::None) {
+            link.backend.Close(entry.handle);
+            entry.handle = DeviceHandle::None;
+        }
+    }
+}
+
+std::optional<int> ScanDevices(DeviceLink& link)
+{
+    CloseAllHandles(link);
+    link.table.entries.fill(DeviceEntry{});
+
+    const std::optional<std::vector<HidInterface>> interfaces = link.backend.Enumerate();
+    if (!interfaces) {
+        return std::nullopt;
+    }
+    int count = 0;
+    for (const HidInterface& hid : *interfaces) {
+        // Only boxes are opened; the ids come with the enumeration.
+        if (hid.vendorId == 0 || hid.productId == 0) {
+            link.trace("usb_vid pid isn't right\n");
+            continue;
+        }
+        link.trace("the usb usb_vid=0x%04x, pid = 0x%04x \n", hid.vendorId, hid.productId);
+        if (!IsKnownDevice(hid.vendorId, hid.productId)) {
+            link.trace("other dev type\n");
+            continue;
+        }
+        if (count == kDeviceTableSize) {
+            link.trace("device table full: %d boxes stored, 0x%04x:0x%04x at %s left out\n", count, hid.vendorId,
+                       hid.productId, hid.path.c_str());
+            continue;
+        }
+        const DeviceHandle probe = OpenProbe(link, hid);
+        if (probe == DeviceHandle::None) {
+            continue;
+        }
+        link.trace("the usb versionNum = 0x%04x\n", hid.versionNumber);
+        if (hid.versionNumber == kFamilyKv4410 || hid.versionNumber == kFamilyKv5820) {
+            DeviceEntry& entry = link.table.Entry(count + 1);
+            entry.vendorId = hid.vendorId;
+            entry.productId = hid.productId;
+            entry.family = hid.versionNumber;
+            const DevicePathParts parts = PathParts(hid);
+            link.trace(" vid = %x,pid = %x,addr = %x,index = %d,id = %d \n", parts.vendorId, parts.productId,
+                       parts.instance, parts.number1, parts.number2);
+            link.trace(" %s ,%s \n", parts.text.c_str(), parts.suffix.c_str());
+            entry.pathInstance = parts.instance;
+            StoreSuffix(entry, parts.suffix);
+            ++count;
+        }
+        link.backend.Close(probe);
+    }
+    link.trace("deviceCount = %d \n", count);
+    return count;
+}
+
+int OpenDevice(DeviceLink& link, DeviceEntry& entry)
+{
+    entry.handle = DeviceHandle::None;
+    const std::optional<std::vector<HidInterface>> interfaces = link.backend.Enumerate();
+    if (!interfaces) {
+        return kOpenNoDeviceSet;
+    }
+    for (const HidInterface& hid : *interfaces) {
+        if (hid.vendorId != entry.vendorId || hid.productId != entry.productId) {
+            continue;
+        }
+        const DeviceHandle probe = OpenProbe(link, hid);
+        if (probe == DeviceHandle::None) {
+            continue;
+        }
+        const DevicePathParts parts = PathParts(hid);
+        if (parts.instance == entry.pathInstance && SuffixMatches(entry, parts.suffix)) {
+            link.trace("open the right dev\n");
+            entry.handle = probe;
+            break;
+        }
+        link.trace("open dev fail\n");
+        link.backend.Close(probe);
+    }
+    link.trace("open fun over \n");
+    return kOpenEnumerated;
+}
+
+}  // namespace varnel

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <optional>
+
+#include "link/device_link.h"
+
+namespace varnel {
+
+// Closes every handle still open in the table.
+void CloseAllHandles(DeviceLink& link);
+
+// Closes any open handle, clears the table and fills it from index 1 with the
+// known boxes in enumeration order. Returns the number stored, or nothing when
+// the enumeration cannot start. Stores at most 128 boxes.
+std::optional<int> ScanDevices(DeviceLink& link);
+
+// Results of OpenDevice.
+inline constexpr int kOpenEnumerated = 0;
+inline constexpr int kOpenNoDeviceSet = -1;
+
+// Enumerates again and opens the interface that matches `entry` by ids, path
+// instance and path suffix; entry.handle is that handle, or none when no
+// interface matched (the box has gone).
+int OpenDevice(DeviceLink& link, DeviceEntry& entry);
+
+}  // namespace varnel

@@ -1,0 +1,227 @@
+#include "link/hid/hidapi_backend.h"
+
+#include <hidapi/hidapi.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <iterator>
+#include <vector>
+
+#include "link/hid/report_descriptor.h"
+#include "link/status_reply.h"
+
+namespace varnel {
+
+namespace {
+
+std::string ToUtf8(const wchar_t* text)
+{
+    std::string out;
+    if (text == nullptr) {
+        return out;
+    }
+    for (; *text != 0; ++text) {
+        auto c = static_cast<char32_t>(*text);
+        if (c < 0x80) {
+            out.push_back(static_cast<char>(c));
+        } else if (c < 0x800) {
+            out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        } else if (c < 0x10000) {
+            out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        } else {
+            out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+            out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        }
+    }
+    return out;
+}
+
+// /dev/hidrawN -> /sys/class/hidraw/hidrawN/device, which links to the HID
+// device below its USB interface, e.g. .../usb1/1-2/1-2.3/1-2.3:1.0/0003:2EE4:001A.0005
+std::filesystem::path SysfsDevice(const std::string& path)
+{
+    const std::filesystem::path node(path);
+    if (node.parent_path() != "/dev" || node.filename().string().rfind("hidraw", 0) != 0) {
+        return {};
+    }
+    return std::filesystem::path("/sys/class/hidraw") / node.filename() / "device";
+}
+
+// The USB interface's name, "1-2.3:1.0": bus, port chain, configuration and
+// interface. It names the port, not the hidraw number, which changes on
+// every re-plug.
+std::string PortPathOf(const std::string& path)
+{
+    const std::filesystem::path device = SysfsDevice(path);
+    if (device.empty()) {
+        return {};
+    }
+    std::error_code error;
+    const std::filesystem::path resolved = std::filesystem::canonical(device, error);
+    if (error) {
+        return {};
+    }
+    const std::string name = resolved.parent_path().filename().string();
+    return name.find(':') != std::string::npos ? name : std::string();
+}
+
+std::optional<std::size_t> InputLengthOf(const std::string& path)
+{
+    const std::filesystem::path device = SysfsDevice(path);
+    if (device.empty()) {
+        return std::nullopt;
+    }
+    std::ifstream file(device / "report_descriptor", std::ios::binary);
+    const std::vector<std::uint8_t> descriptor{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    return LongestInputReport(descriptor);
+}
+
+}  // namespace
+
+struct HidapiBackend::Device {
+    hid_device* hid = nullptr;
+    std::size_t inputLength = 0;
+    std::future<int> pendingWrite;
+
+    ~Device()
+    {
+        if (pendingWrite.valid()) {
+            pendingWrite.wait();
+        }
+        hid_close(hid);
+    }
+
+    // True while a write that was given up is still under way.
+    bool Busy()
+    {
+        if (!pendingWrite.valid()) {
+            return false;
+        }
+        if (pendingWrite.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready) {
+            return true;
+        }
+        pendingWrite.get();
+        return false;
+    }
+};
+
+HidapiBackend::HidapiBackend() : initialised_(hid_init() == 0) {}
+
+HidapiBackend::~HidapiBackend()
+{
+    open_.clear();
+    if (initialised_) {
+        hid_exit();
+    }
+}
+
+HidapiBackend::Device* HidapiBackend::Find(DeviceHandle handle)
+{
+    const auto device = open_.find(static_cast<std::uint32_t>(handle));
+    return device == open_.end() ? nullptr : device->second.get();
+}
+
+std::optional<std::vector<HidInterface>> HidapiBackend::Enumerate()
+{
+    if (!initialised_) {
+        return std::nullopt;
+    }
+    std::vector<HidInterface> interfaces;
+    hid_device_info* list = hid_enumerate(0, 0);
+    for (const hid_device_info* info = list; info != nullptr; info = info->next) {
+        if (info->path == nullptr) {
+            continue;
+        }
+        interfaces.push_back(
+            {info->path, PortPathOf(info->path), info->vendor_id, info->product_id, info->release_number});
+    }
+    hid_free_enumeration(list);
+    return interfaces;
+}
+
+DeviceHandle HidapiBackend::Open(const std::string& path, std::string& error)
+{
+    if (!initialised_) {
+        error = "hidapi could not be initialised";
+        return DeviceHandle::None;
+    }
+    errno = 0;
+    hid_device* hid = hid_open_path(path.c_str());
+    if (hid == nullptr) {
+        const int openErrno = errno;
+        error = ToUtf8(hid_error(nullptr));
+        if (error.empty() || error == "Success") {
+            error = openErrno != 0 ? std::strerror(openErrno) : "cannot be opened";
+        }
+        return DeviceHandle::None;
+    }
+    auto device = std::make_unique<Device>();
+    device->hid = hid;
+    device->inputLength = InputLengthOf(path).value_or(kReplyAreaSize);
+    const std::uint32_t id = nextHandle_++;
+    open_.emplace(id, std::move(device));
+    return static_cast<DeviceHandle>(id);
+}
+
+void HidapiBackend::Close(DeviceHandle handle)
+{
+    open_.erase(static_cast<std::uint32_t>(handle));
+}
+
+std::optional<std::size_t> HidapiBackend::InputReportLength(DeviceHandle handle)
+{
+    Device* device = Find(handle);
+    if (device == nullptr) {
+        return std::nullopt;
+    }
+    return device->inputLength;
+}
+
+HidStatus HidapiBackend::Write(DeviceHandle handle, std::span<const std::uint8_t> report,
+                               std::chrono::milliseconds timeout)
+{
+    Device* device = Find(handle);
+    if (device == nullptr) {
+        return HidStatus::NoDevice;
+    }
+    if (device->Busy()) {
+        return HidStatus::TimedOut;
+    }
+    device->pendingWrite = std::async(std::launch::async, [hid = device->hid, bytes = std::vector(report.begin(), report.end())] {
+        return hid_write(hid, bytes.data(), bytes.size());
+    });
+    if (device->pendingWrite.wait_for(timeout) != std::future_status::ready) {
+        return HidStatus::TimedOut;
+    }
+    return device->pendingWrite.get() < 0 ? HidStatus::NoDevice : HidStatus::Ok;
+}
+
+HidReadResult HidapiBackend::Read(DeviceHandle handle, std::span<std::uint8_t> buffer,
+                                  std::chrono::milliseconds timeout)
+{
+    Device* device = Find(handle);
+    if (device == nullptr) {
+        return {HidStatus::NoDevice, 0};
+    }
+    if (device->Busy()) {
+        return {HidStatus::TimedOut, 0};
+    }
+    const int count = hid_read_timeout(device->hid, buffer.data(), buffer.size(), static_cast<int>(timeout.count()));
+    if (count < 0) {
+        return {HidStatus::NoDevice, 0};
+    }
+    if (count == 0) {
+        return {HidStatus::TimedOut, 0};
+    }
+    return {HidStatus::Ok, static_cast<std::size_t>(count)};
+}
+
+}  // namespace varnel

@@ -1,0 +1,159 @@
+#include "link/hid/simulated_backend.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <thread>
+
+#include "link/status_reply.h"
+
+namespace varnel {
+
+SimulatedBackend::SimulatedBackend(std::vector<sim::SimBoxConfig> boxes)
+{
+    boxes_.reserve(boxes.size());
+    for (sim::SimBoxConfig& config : boxes) {
+        boxes_.push_back(Slot{sim::SimBox(std::move(config)), {}, false});
+    }
+}
+
+SimulatedBackend::~SimulatedBackend()
+{
+    if (log_ != nullptr) {
+        std::fclose(log_);
+    }
+}
+
+bool SimulatedBackend::LogReportsTo(const std::string& path)
+{
+    std::FILE* file = std::fopen(path.c_str(), "a");
+    if (file == nullptr) {
+        return false;
+    }
+    if (log_ != nullptr) {
+        std::fclose(log_);
+    }
+    log_ = file;
+    return true;
+}
+
+void SimulatedBackend::ClearReceived()
+{
+    for (Slot& slot : boxes_) {
+        slot.received.clear();
+    }
+}
+
+void SimulatedBackend::Unplug(std::size_t index)
+{
+    boxes_.at(index).unplugged = true;
+}
+
+std::string SimulatedBackend::PathOf(std::size_t index) const
+{
+    const sim::SimBoxConfig& config = boxes_.at(index).box.Config();
+    char path[160];
+    std::snprintf(path, sizeof path, "\\\\?\\hid#vid_%04x&pid_%04x#7&%x&0&0000#{4d1e55b2-f16f-11cf-88cb-001111000030}",
+                  config.vendorId, config.productId, static_cast<unsigned>(0x2a4c00 + index));
+    return path;
+}
+
+bool SimulatedBackend::IsPresent(std::size_t index) const
+{
+    const Slot& slot = boxes_[index];
+    const std::optional<int>& unplugAfter = slot.box.Config().unplugAfter;
+    return !slot.unplugged && (!unplugAfter || static_cast<int>(slot.received.size()) < *unplugAfter);
+}
+
+std::optional<std::vector<HidInterface>> SimulatedBackend::Enumerate()
+{
+    std::vector<HidInterface> interfaces;
+    for (std::size_t i = 0; i < boxes_.size(); ++i) {
+        if (IsPresent(i)) {
+            const sim::SimBoxConfig& config = boxes_[i].box.Config();
+            interfaces.push_back({PathOf(i), "", config.vendorId, config.productId, config.versionNumber});
+        }
+    }
+    return interfaces;
+}
+
+DeviceHandle SimulatedBackend::Open(const std::string& path, std::string& error)
+{
+    for (std::size_t i = 0; i < boxes_.size(); ++i) {
+        if (IsPresent(i) && PathOf(i) == path) {
+            const std::uint32_t id = nextHandle_++;
+            open_.emplace(id, OpenDevice{i, {}});
+            return static_cast<DeviceHandle>(id);
+        }
+    }
+    error = "no such device";
+    return DeviceHandle::None;
+}
+
+void SimulatedBackend::Close(DeviceHandle handle)
+{
+    open_.erase(static_cast<std::uint32_t>(handle));
+}
+
+std::optional<std::size_t> SimulatedBackend::InputReportLength(DeviceHandle handle)
+{
+    const auto device = open_.find(static_cast<std::uint32_t>(handle));
+    if (device == open_.end() || !IsPresent(device->second.box)) {
+        return std::nullopt;
+    }
+    return sim::kSimReplyLength + 1;
+}
+
+HidStatus SimulatedBackend::Write(DeviceHandle handle, std::span<const std::uint8_t> report,
+                                  std::chrono::milliseconds /*timeout*/)
+{
+    const auto device = open_.find(static_cast<std::uint32_t>(handle));
+    if (device == open_.end() || !IsPresent(device->second.box)) {
+        return HidStatus::NoDevice;
+    }
+    Slot& slot = boxes_[device->second.box];
+    slot.received.emplace_back(report.begin(), report.end());
+    Log(device->second.box, report);
+    if (std::optional<std::vector<std::uint8_t>> reply = slot.box.Receive(report)) {
+        device->second.input.push_back({Clock::now() + slot.box.Config().delay, std::move(*reply)});
+    }
+    return HidStatus::Ok;
+}
+
+HidReadResult SimulatedBackend::Read(DeviceHandle handle, std::span<std::uint8_t> buffer,
+                                     std::chrono::milliseconds timeout)
+{
+    const auto device = open_.find(static_cast<std::uint32_t>(handle));
+    if (device == open_.end()) {
+        return {HidStatus::NoDevice, 0};
+    }
+    std::deque<PendingReply>& input = device->second.input;
+    const Clock::time_point deadline = Clock::now() + timeout;
+    if (input.empty() || input.front().due > deadline) {
+        if (!IsPresent(device->second.box)) {
+            return {HidStatus::NoDevice, 0};
+        }
+        std::this_thread::sleep_until(deadline);
+        return {HidStatus::TimedOut, 0};
+    }
+    std::this_thread::sleep_until(input.front().due);
+    const std::vector<std::uint8_t> reply = std::move(input.front().bytes);
+    input.pop_front();
+    const std::size_t length = std::min(reply.size(), buffer.size());
+    std::copy_n(reply.begin(), length, buffer.begin());
+    return {HidStatus::Ok, length};
+}
+
+void SimulatedBackend::Log(std::size_t index, std::span<const std::uint8_t> report)
+{
+    if (log_ == nullptr) {
+        return;
+    }
+    std::fprintf(log_, "%zu ", index + 1);
+    for (const std::uint8_t byte : report) {
+        std::fprintf(log_, "%02x", byte);
+    }
+    std::fputc('\n', log_);
+    std::fflush(log_);
+}
+
+}  // namespace varnel

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <chrono>
+#include <cstdio>
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "link/hid/hid_backend.h"
+#include "sim/sim_box.h"
+
+namespace varnel {
+
+// Simulated boxes behind the same interface as real ones. Each box shows a
+// Windows-shaped interface path; every open handle has its own input queue,
+// as hidraw gives each open file its own copy of the input reports.
+class SimulatedBackend : public HidBackend {
+public:
+    explicit SimulatedBackend(std::vector<sim::SimBoxConfig> boxes);
+    ~SimulatedBackend() override;
+
+    // Appends every report the boxes receive to `path`: one line per report,
+    // the box's 1-based number, a space and the bytes in lowercase hex.
+    // Returns false when the file cannot be opened.
+    bool LogReportsTo(const std::string& path);
+
+    std::size_t BoxCount() const { return boxes_.size(); }
+    const sim::SimBox& Box(std::size_t index) const { return boxes_.at(index).box; }
+    // Every report box `index` received, oldest first.
+    const std::vector<std::vector<std::uint8_t>>& Received(std::size_t index) const
+    {
+        return boxes_.at(index).received;
+    }
+    void ClearReceived();
+    // Pulls box `index` out: it leaves the enumeration and its handles fail.
+    void Unplug(std::size_t index);
+    std::string PathOf(std::size_t index) const;
+    std::size_t OpenHandleCount() const { return open_.size(); }
+
+    std::optional<std::vector<HidInterface>> Enumerate() override;
+    DeviceHandle Open(const std::string& path, std::string& error) override;
+    void Close(DeviceHandle handle) override;
+    std::optional<std::size_t> InputReportLength(DeviceHandle handle) override;
+    HidStatus Write(DeviceHandle handle, std::span<const std::uint8_t> report,
+                    std::chrono::milliseconds timeout) override;
+    HidReadResult Read(DeviceHandle handle, std::span<std::uint8_t> buffer,
+                       std::chrono::milliseconds timeout) override;
+
+private:
+    using Clock = std::chrono::steady_clock;
+
+    struct Slot {
+        sim::SimBox box;
+        std::vector<std::vector<std::uint8_t>> received;
+        bool unplugged = false;
+    };
+    struct PendingReply {
+        Clock::time_point due;
+        std::vector<std::uint8_t> bytes;
+    };
+    struct OpenDevice {
+        std::size_t box;
+        std::deque<PendingReply> input;
+    };
+
+    bool IsPresent(std::size_t index) const;
+    void Log(std::size_t index, std::span<const std::uint8_t> report);
+
+    std::vector<Slot> boxes_;
+    std::map<std::uint32_t, OpenDevice> open_;
+    std::uint32_t nextHandle_ = 1;
+    std::FILE* log_ = nullptr;
+};
+
+}  // namespace varnel

@@ -1,0 +1,137 @@
+#include "sim/sim_spec.h"
+
+#include <charconv>
+#include <string>
+
+#include "link/device_records.h"
+#include "link/text_codec.h"
+
+namespace varnel::sim {
+
+namespace {
+
+constexpr int kMaxDelayMs = 60000;
+
+std::string_view Trim(std::string_view text)
+{
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    const auto last = text.find_last_not_of(" \t");
+    return text.substr(first, last - first + 1);
+}
+
+[[noreturn]] void Refuse(int boxNumber, std::string_view part, std::string_view why)
+{
+    throw SimSpecError("simulated box " + std::to_string(boxNumber) + ": \"" + std::string(part) + "\" " +
+                       std::string(why));
+}
+
+std::optional<int> Number(std::string_view text, int max)
+{
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || value < 0 || value > max) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+void ApplyOption(int boxNumber, std::string_view option, SimBoxConfig& box)
+{
+    const auto equals = option.find('=');
+    const std::string_view key = Trim(option.substr(0, equals));
+    const bool hasValue = equals != std::string_view::npos;
+    const std::string_view value = hasValue ? option.substr(equals + 1) : std::string_view{};
+
+    if (key == "silent" && !hasValue) {
+        box.silent = true;
+    } else if (key == "fw" && hasValue) {
+        const auto dot = value.find('.');
+        const std::optional<int> high = Number(value.substr(0, dot), 255);
+        const std::optional<int> low =
+            dot == std::string_view::npos ? std::nullopt : Number(value.substr(dot + 1), 255);
+        if (!high || !low) {
+            Refuse(boxNumber, option, "is not fw=H.L with two numbers 0..255");
+        }
+        box.versionHigh = static_cast<std::uint8_t>(*high);
+        box.versionLow = static_cast<std::uint8_t>(*low);
+    } else if (key == "input" && hasValue) {
+        const std::optional<int> input = Number(Trim(value), 255);
+        if (!input) {
+            Refuse(boxNumber, option, "is not input=N with N in 0..255");
+        }
+        box.inputFormat = static_cast<std::uint8_t>(*input);
+    } else if (key == "name" && hasValue) {
+        const std::vector<std::uint8_t> bytes = ToLatin1(FromUtf8(value));
+        if (bytes.size() > kSimNameLimit || value.find('\0') != std::string_view::npos) {
+            Refuse(boxNumber, option, "is not a name of at most 224 characters without a zero character");
+        }
+        box.name.assign(bytes.begin(), bytes.end());
+    } else if (key == "pc" && (value == "on" || value == "off")) {
+        box.pcControl = value == "on";
+    } else if (key == "delay" && hasValue) {
+        const std::optional<int> delay = Number(Trim(value), kMaxDelayMs);
+        if (!delay) {
+            Refuse(boxNumber, option, "is not delay=MS with MS in 0..60000");
+        }
+        box.delay = std::chrono::milliseconds(*delay);
+    } else if (key == "unplug" && hasValue) {
+        const std::optional<int> reports = Number(Trim(value), 1000000000);
+        if (!reports) {
+            Refuse(boxNumber, option, "is not unplug=N with N a count of reports");
+        }
+        box.unplugAfter = *reports;
+    } else {
+        Refuse(boxNumber, option,
+               "is not an option; use fw=H.L, input=N, name=TEXT, pc=on|off, silent, delay=MS or unplug=N");
+    }
+}
+
+SimBoxConfig ParseBox(int boxNumber, std::string_view text)
+{
+    const std::string_view trimmed = Trim(text);
+    const auto colon = trimmed.find(':');
+    const std::string_view family = Trim(trimmed.substr(0, colon));
+    SimBoxConfig box;
+    if (family == "kv4410") {
+        box = DefaultBoxConfig(kFamilyKv4410);
+    } else if (family == "kv5820") {
+        box = DefaultBoxConfig(kFamilyKv5820);
+    } else {
+        Refuse(boxNumber, trimmed, "does not start with a family: kv4410 or kv5820");
+    }
+    std::string_view rest = colon == std::string_view::npos ? std::string_view{} : trimmed.substr(colon + 1);
+    while (colon != std::string_view::npos) {
+        const auto next = rest.find(':');
+        ApplyOption(boxNumber, rest.substr(0, next), box);
+        if (next == std::string_view::npos) {
+            break;
+        }
+        rest = rest.substr(next + 1);
+    }
+    return box;
+}
+
+}  // namespace
+
+std::vector<SimBoxConfig> ParseSimSpec(std::string_view spec)
+{
+    std::vector<SimBoxConfig> boxes;
+    if (Trim(spec).empty()) {
+        return boxes;
+    }
+    std::string_view rest = spec;
+    for (int boxNumber = 1;; ++boxNumber) {
+        const auto comma = rest.find(',');
+        boxes.push_back(ParseBox(boxNumber, rest.substr(0, comma)));
+        if (comma == std::string_view::npos) {
+            break;
+        }
+        rest = rest.substr(comma + 1);
+    }
+    return boxes;
+}
+
+}  // namespace varnel::sim

@@ -1,0 +1,119 @@
+#include "link/pc_control_check.h"
+
+#include <gtest/gtest.h>
+
+#include "link/device_commands.h"
+#include "support/sim_link.h"
+
+namespace varnel {
+namespace {
+
+using testing::Frame;
+using testing::SimLink;
+
+std::vector<std::uint8_t> Kv4410Name(const std::string& name)
+{
+    std::vector<std::uint8_t> bytes(name.begin(), name.end());
+    bytes.push_back(0);
+    return Frame([&](ReportFrame& f) { BuildKv4410NameFrame(f, bytes); });
+}
+
+std::vector<std::uint8_t> Kv5820Name(const std::string& name)
+{
+    std::vector<std::uint8_t> bytes(name.begin(), name.end());
+    bytes.push_back(0);
+    return Frame([&](ReportFrame& f) { BuildKv5820NameFrame(f, bytes); });
+}
+
+std::vector<std::uint8_t> Kv4410Query()
+{
+    return Frame([](ReportFrame& f) { BuildKv4410ParameterFrame(f, 0x50, 0); });
+}
+
+std::vector<std::uint8_t> Kv5820Query()
+{
+    return Frame([](ReportFrame& f) { BuildKv5820ParameterFrame(f, 0x80, 0); });
+}
+
+TEST(MakeProbeName, ChangesOnlyTheFirstCharacter)
+{
+    EXPECT_EQ(MakeProbeName(u"Tape1"), u"!ape1");
+    EXPECT_EQ(MakeProbeName(u"!ape1"), u"@ape1");
+    EXPECT_EQ(MakeProbeName(u"@ape1"), u"!ape1");
+    EXPECT_EQ(MakeProbeName(u"x"), u"!");
+    EXPECT_EQ(MakeProbeName(u""), u"abc");
+}
+
+TEST(PcControlCheck, BoxWithPcControlTakesTheProbeAndGetsItsNameBack)
+{
+    SimLink sim("kv5820:name=Tape1");
+    sim.Select(1);
+    EXPECT_TRUE(CheckKv5820PcControl(sim.link));
+    const std::vector<std::vector<std::uint8_t>> expected{Kv5820Query(), Kv5820Name("!ape1"), Kv5820Query(),
+                                                          Kv5820Name("Tape1")};
+    EXPECT_EQ(sim.Received(), expected);
+    EXPECT_EQ(sim.backend.Box(0).Name(), "Tape1");
+    EXPECT_EQ(sim.link.kv5820.customName, u"Tape1");
+    EXPECT_EQ(sim.pauses, std::vector<std::chrono::milliseconds>(3, std::chrono::milliseconds(50)));
+    const std::string trace = sim.TraceText();
+    EXPECT_NE(trace.find("kept name Tape1 \n"), std::string::npos);
+    EXPECT_NE(trace.find("probe name !ape1 \n"), std::string::npos);
+    EXPECT_NE(trace.find("restored name Tape1 \n"), std::string::npos);
+}
+
+TEST(PcControlCheck, EmptyNameIsProbedWithAbcAndWrittenBackEmpty)
+{
+    SimLink sim("kv4410");
+    sim.Select(1);
+    EXPECT_TRUE(CheckKv4410PcControl(sim.link));
+    const std::vector<std::vector<std::uint8_t>> expected{Kv4410Query(), Kv4410Name("abc"), Kv4410Query(),
+                                                          Kv4410Name("")};
+    EXPECT_EQ(sim.Received(), expected);
+    EXPECT_EQ(sim.backend.Box(0).Name(), "");
+    // The KV4410 check writes no name trace lines.
+    EXPECT_EQ(sim.TraceText().find("name "), std::string::npos);
+}
+
+TEST(PcControlCheck, BoxWithoutPcControlFailsAndIsNotWrittenAgain)
+{
+    SimLink sim("kv4410:pc=off:name=!Studio");
+    sim.Select(1);
+    EXPECT_FALSE(CheckKv4410PcControl(sim.link));
+    const std::vector<std::vector<std::uint8_t>> expected{Kv4410Query(), Kv4410Name("@Studio"), Kv4410Query()};
+    EXPECT_EQ(sim.Received(), expected);
+    EXPECT_EQ(sim.link.kv4410.customName, u"!Studio");  // as read back
+    EXPECT_EQ(sim.pauses.size(), 2u);
+}
+
+TEST(PcControlCheck, SilentBoxFailsWithoutAnyNameWrite)
+{
+    // The first query got no answer, so the box's real name is unknown and a
+    // name derived from nothing must not be written.
+    SimLink sim("kv5820:silent:name=Tape1");
+    sim.Select(1);
+    EXPECT_FALSE(CheckKv5820PcControl(sim.link));
+    EXPECT_EQ(sim.Received(), std::vector<std::vector<std::uint8_t>>{Kv5820Query()});
+    EXPECT_EQ(sim.backend.Box(0).Name(), "Tape1");
+    EXPECT_EQ(sim.link.kv5820.customName, u"");
+    EXPECT_EQ(sim.link.kv5820.status, Kv5820Settings{});
+}
+
+TEST(PcControlCheck, ProbeWithoutReadBackIsUndone)
+{
+    // The box takes the probe, then goes before it answers the second query:
+    // it may hold the probe name, so the check tries to write its name back.
+    std::vector<sim::SimBoxConfig> boxes{sim::DefaultBoxConfig(2)};
+    boxes[0].name = "Tape1";
+    boxes[0].unplugAfter = 3;  // query, probe, query
+    SimLink sim(boxes);
+    sim.Select(1);
+    EXPECT_FALSE(CheckKv5820PcControl(sim.link));
+    const std::vector<std::vector<std::uint8_t>> expected{Kv5820Query(), Kv5820Name("!ape1"), Kv5820Query()};
+    EXPECT_EQ(sim.Received(), expected);
+    EXPECT_NE(sim.TraceText().find("restored name Tape1 \n"), std::string::npos);
+    EXPECT_NE(sim.TraceText().find("send ret = -2 \n"), std::string::npos);
+    EXPECT_EQ(sim.link.kv5820.customName, u"Tape1");
+}
+
+}  // namespace
+}  // namespace varnel
