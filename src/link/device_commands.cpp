@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "link/apply_mode.h"
 #include "link/format_codes.h"
 #include "link/hid_transport.h"
 #include "link/report_frame.h"
@@ -57,12 +58,6 @@ std::vector<std::uint8_t> NameBytes(const std::u16string& name)
     return bytes;
 }
 
-template <typename Block>
-const Block& ApplySource(std::uint8_t manualApply, const Block& pending, const Block& status)
-{
-    return manualApply == 1 ? pending : status;
-}
-
 }  // namespace
 
 ExchangeResult SetKv4410Parameter(DeviceLink& link, std::uint8_t value, std::uint8_t code)
@@ -106,7 +101,7 @@ ExchangeResult SendKv4410Name(DeviceLink& link)
 ExchangeResult ApplyKv4410Settings(DeviceLink& link)
 {
     const Kv4410State& state = link.kv4410;
-    const Kv4410Settings& source = ApplySource(state.manualApply, state.pending, state.status);
+    const Kv4410Settings& source = ActiveBlock(state);
     const SettingsSet settings{
         EncodeOutputFormat(kFamilyKv4410, source.outputFormat, state.status.versionLow),
         source.audioDeEmbedding,
@@ -152,7 +147,7 @@ ExchangeResult SendKv5820Name(DeviceLink& link)
 ExchangeResult ApplyKv5820Settings(DeviceLink& link)
 {
     const Kv5820State& state = link.kv5820;
-    const Kv5820Settings& source = ApplySource(state.manualApply, state.pending, state.status);
+    const Kv5820Settings& source = ActiveBlock(state);
     const SettingsSet settings{
         EncodeOutputFormat(kFamilyKv5820, source.outputFormat, state.status.versionLow),
         source.outputSource,

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "link/apply_mode.h"
+#include "settings/profile_file.h"
+
+namespace varnel {
+
+// One settings field as a settings file stores it.
+template <typename Settings>
+struct SettingsFileRow {
+    const char* section;
+    const char* key;
+    std::uint8_t Settings::*field;
+};
+
+inline constexpr const char* kConfigurationSection = "Page_Func";
+inline constexpr const char* kConfigurationKey = "Configuration";
+
+struct SettingsLoad {
+    bool fileRead = false;     // false: the file was missing or unreadable, and every key read as 0
+    bool modeChanged = false;  // manualApply now differs from before the load
+};
+
+// Writes the active block and the apply mode under their keys, keeping every
+// other line of the file. Returns the reason when the file could not be
+// written; the old file then stays as it was.
+template <typename State, typename Settings>
+std::optional<std::string> SaveSettingsFile(const std::filesystem::path& path,
+                                            std::span<const SettingsFileRow<Settings>> rows, const State& state)
+{
+    std::optional<ProfileText> profile = ReadProfileFile(path);
+    if (!profile) {
+        return "cannot read " + path.string() + ", so it is left as it is";
+    }
+    const Settings& block = ActiveBlock(state);
+    for (const SettingsFileRow<Settings>& row : rows) {
+        profile->Update(row.section, row.key, std::to_string(block.*row.field));
+    }
+    profile->Update(kConfigurationSection, kConfigurationKey, std::to_string(state.manualApply));
+    return WriteProfileFile(path, profile->Text());
+}
+
+// Reads the apply mode first, then fills the block of that mode, so that
+// the values just read are the ones the apply that follows sends. The mode
+// only takes 0 ("Auto Apply") or 1 ("Manual Apply"): any other stored
+// number that is not 0 counts as 1.
+template <typename State, typename Settings>
+SettingsLoad LoadSettingsFile(const std::filesystem::path& path, std::span<const SettingsFileRow<Settings>> rows,
+                              State& state)
+{
+    const std::optional<ProfileText> profile = ReadProfileFile(path);
+    const ProfileText empty;
+    const ProfileText& text = profile ? *profile : empty;
+    std::error_code error;
+    const bool fileRead = profile && std::filesystem::exists(path, error);
+
+    const std::uint8_t previousMode = state.manualApply;
+    state.manualApply = ProfileByte(text.Read(kConfigurationSection, kConfigurationKey)) == 0 ? 0 : 1;
+    Settings& block = ActiveBlock(state);
+    for (const SettingsFileRow<Settings>& row : rows) {
+        block.*row.field = ProfileByte(text.Read(row.section, row.key));
+    }
+    return {fileRead, state.manualApply != previousMode};
+}
+
+}  // namespace varnel
