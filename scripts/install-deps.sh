@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   libgtest-dev libgmock-dev
-  libhidapi-dev
+  libhidapi-dev libcli11-dev nlohmann-json3-dev
 )
 
 missing=()

@@ -38,12 +38,12 @@ ExchangeResult Exchange(DeviceLink& link, const ReportFrame& frame, std::uint16_
     const int sent = WriteReport(link, frame, handle, length);
     link.trace("send ret = %d \n", sent);
     if (sent != kTransferOk) {
-        return ExchangeResult::SendFailed;
+        return sent == kTransferTimedOut ? ExchangeResult::SendFailed : ExchangeResult::DeviceGone;
     }
     const int received = ReadReply(link, handle);
     link.trace("recv ret = %d \n", received);
     if (received != kTransferOk) {
-        return ExchangeResult::NoReply;
+        return received == kTransferTimedOut ? ExchangeResult::NoReply : ExchangeResult::DeviceGone;
     }
     return HoldsStatusReply(link.reply, statusCode) ? ExchangeResult::Answered : ExchangeResult::OtherReply;
 }

@@ -44,7 +44,8 @@ enum class ExchangeResult {
     Answered,    // a status reply of the box's family came back
     OtherReply,  // something came back, but not such a status reply
     NoHandle,    // no box is open
-    SendFailed,  // the write failed or timed out
+    DeviceGone,  // the box's handle no longer reaches a device (unplugged)
+    SendFailed,  // the write did not end within its wait
     NoReply,     // no report came back within its wait
 };
 

@@ -30,11 +30,17 @@ void StoreSuffix(DeviceEntry& entry, const std::string& suffix)
     std::copy_n(suffix.begin(), std::min(suffix.size(), entry.pathSuffix.size() - 1), entry.pathSuffix.begin());
 }
 
-// True when the parsed suffix equals the start of the stored one.
-bool SuffixMatches(const DeviceEntry& entry, const std::string& suffix)
+bool SameIds(const DeviceEntry& entry, const HidInterface& hid)
 {
-    return suffix.size() < entry.pathSuffix.size() &&
-           std::equal(suffix.begin(), suffix.end(), entry.pathSuffix.begin());
+    return hid.vendorId == entry.vendorId && hid.productId == entry.productId;
+}
+
+// The path's instance equals the entry's, and its suffix the start of the
+// entry's suffix.
+bool SamePlace(const DeviceEntry& entry, const DevicePathParts& parts)
+{
+    return parts.instance == entry.pathInstance && parts.suffix.size() < entry.pathSuffix.size() &&
+           std::equal(parts.suffix.begin(), parts.suffix.end(), entry.pathSuffix.begin());
 }
 
 }  // namespace
@@ -107,15 +113,14 @@ int OpenDevice(DeviceLink& link, DeviceEntry& entry)
         return kOpenNoDeviceSet;
     }
     for (const HidInterface& hid : *interfaces) {
-        if (hid.vendorId != entry.vendorId || hid.productId != entry.productId) {
+        if (!SameIds(entry, hid)) {
             continue;
         }
         const DeviceHandle probe = OpenProbe(link, hid);
         if (probe == DeviceHandle::None) {
             continue;
         }
-        const DevicePathParts parts = PathParts(hid);
-        if (parts.instance == entry.pathInstance && SuffixMatches(entry, parts.suffix)) {
+        if (SamePlace(entry, PathParts(hid))) {
             link.trace("open the right dev\n");
             entry.handle = probe;
             break;
@@ -125,6 +130,19 @@ int OpenDevice(DeviceLink& link, DeviceEntry& entry)
     }
     link.trace("open fun over \n");
     return kOpenEnumerated;
+}
+
+std::optional<std::string> FindDevicePath(DeviceLink& link, const DeviceEntry& entry)
+{
+    const std::optional<std::vector<HidInterface>> interfaces = link.backend.Enumerate();
+    if (interfaces) {
+        for (const HidInterface& hid : *interfaces) {
+            if (SameIds(entry, hid) && SamePlace(entry, PathParts(hid))) {
+                return hid.path;
+            }
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace varnel

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "link/device_link.h"
 
@@ -22,5 +23,9 @@ inline constexpr int kOpenNoDeviceSet = -1;
 // instance and path suffix; entry.handle is that handle, or none when no
 // interface matched (the box has gone).
 int OpenDevice(DeviceLink& link, DeviceEntry& entry);
+
+// The interface path of the box that `entry` describes, found as OpenDevice
+// finds it but without opening anything; nothing when it has gone.
+std::optional<std::string> FindDevicePath(DeviceLink& link, const DeviceEntry& entry);
 
 }  // namespace varnel

@@ -25,10 +25,10 @@ void TraceName(const DeviceLink& link, const FamilyCommands& family, const char*
     }
 }
 
-bool CheckPcControl(DeviceLink& link, const FamilyCommands& family)
+PcControlResult CheckPcControl(DeviceLink& link, const FamilyCommands& family)
 {
     if (family.query(link) != ExchangeResult::Answered) {
-        return false;
+        return PcControlResult::NoAnswer;
     }
     std::u16string& name = family.name(link);
     const std::u16string keptName = name;
@@ -52,7 +52,10 @@ bool CheckPcControl(DeviceLink& link, const FamilyCommands& family)
         TraceName(link, family, "restored", name);
         family.sendName(link);
     }
-    return tookProbe;
+    if (!answered) {
+        return PcControlResult::NoAnswer;
+    }
+    return tookProbe ? PcControlResult::TakesCommands : PcControlResult::IgnoresWrites;
 }
 
 }  // namespace
@@ -67,14 +70,14 @@ std::u16string MakeProbeName(const std::u16string& name)
     return probe;
 }
 
-bool CheckKv4410PcControl(DeviceLink& link)
+PcControlResult CheckKv4410PcControl(DeviceLink& link)
 {
     static constexpr FamilyCommands kKv4410{
         QueryKv4410Status, SendKv4410Name, [](DeviceLink& l) -> std::u16string& { return l.kv4410.customName; }, false};
     return CheckPcControl(link, kKv4410);
 }
 
-bool CheckKv5820PcControl(DeviceLink& link)
+PcControlResult CheckKv5820PcControl(DeviceLink& link)
 {
     static constexpr FamilyCommands kKv5820{
         QueryKv5820Status, SendKv5820Name, [](DeviceLink& l) -> std::u16string& { return l.kv5820.customName; }, true};

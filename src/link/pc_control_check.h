@@ -20,7 +20,13 @@ std::u16string MakeProbeName(const std::u16string& name);
 // real name is unknown, so nothing is written (and the box counts as not
 // taking commands); when the probe went out but the second query got no
 // answer, the box may hold the probe, so its name is written back as well.
-bool CheckKv4410PcControl(DeviceLink& link);
-bool CheckKv5820PcControl(DeviceLink& link);
+enum class PcControlResult {
+    TakesCommands,  // the probe name read back
+    IgnoresWrites,  // the box answered, but its name did not change
+    NoAnswer,       // a status query got no answer
+};
+
+PcControlResult CheckKv4410PcControl(DeviceLink& link);
+PcControlResult CheckKv5820PcControl(DeviceLink& link);
 
 }  // namespace varnel

@@ -239,7 +239,7 @@ TEST(Commands, UnpluggedDuringUseFailsTheWrite)
     SimLink sim("kv5820");
     sim.Select(1);
     sim.backend.Unplug(0);
-    EXPECT_EQ(QueryKv5820Status(sim.link), ExchangeResult::SendFailed);
+    EXPECT_EQ(QueryKv5820Status(sim.link), ExchangeResult::DeviceGone);
     EXPECT_NE(sim.TraceText().find("send ret = -2 \n"), std::string::npos);
     EXPECT_EQ(sim.TraceText().find("recv ret"), std::string::npos);
 }

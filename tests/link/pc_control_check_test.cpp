@@ -48,7 +48,7 @@ TEST(PcControlCheck, BoxWithPcControlTakesTheProbeAndGetsItsNameBack)
 {
     SimLink sim("kv5820:name=Tape1");
     sim.Select(1);
-    EXPECT_TRUE(CheckKv5820PcControl(sim.link));
+    EXPECT_EQ(CheckKv5820PcControl(sim.link), PcControlResult::TakesCommands);
     const std::vector<std::vector<std::uint8_t>> expected{Kv5820Query(), Kv5820Name("!ape1"), Kv5820Query(),
                                                           Kv5820Name("Tape1")};
     EXPECT_EQ(sim.Received(), expected);
@@ -65,7 +65,7 @@ TEST(PcControlCheck, EmptyNameIsProbedWithAbcAndWrittenBackEmpty)
 {
     SimLink sim("kv4410");
     sim.Select(1);
-    EXPECT_TRUE(CheckKv4410PcControl(sim.link));
+    EXPECT_EQ(CheckKv4410PcControl(sim.link), PcControlResult::TakesCommands);
     const std::vector<std::vector<std::uint8_t>> expected{Kv4410Query(), Kv4410Name("abc"), Kv4410Query(),
                                                           Kv4410Name("")};
     EXPECT_EQ(sim.Received(), expected);
@@ -78,7 +78,7 @@ TEST(PcControlCheck, BoxWithoutPcControlFailsAndIsNotWrittenAgain)
 {
     SimLink sim("kv4410:pc=off:name=!Studio");
     sim.Select(1);
-    EXPECT_FALSE(CheckKv4410PcControl(sim.link));
+    EXPECT_EQ(CheckKv4410PcControl(sim.link), PcControlResult::IgnoresWrites);
     const std::vector<std::vector<std::uint8_t>> expected{Kv4410Query(), Kv4410Name("@Studio"), Kv4410Query()};
     EXPECT_EQ(sim.Received(), expected);
     EXPECT_EQ(sim.link.kv4410.customName, u"!Studio");  // as read back
@@ -91,7 +91,7 @@ TEST(PcControlCheck, SilentBoxFailsWithoutAnyNameWrite)
     // name derived from nothing must not be written.
     SimLink sim("kv5820:silent:name=Tape1");
     sim.Select(1);
-    EXPECT_FALSE(CheckKv5820PcControl(sim.link));
+    EXPECT_EQ(CheckKv5820PcControl(sim.link), PcControlResult::NoAnswer);
     EXPECT_EQ(sim.Received(), std::vector<std::vector<std::uint8_t>>{Kv5820Query()});
     EXPECT_EQ(sim.backend.Box(0).Name(), "Tape1");
     EXPECT_EQ(sim.link.kv5820.customName, u"");
@@ -107,7 +107,7 @@ TEST(PcControlCheck, ProbeWithoutReadBackIsUndone)
     boxes[0].unplugAfter = 3;  // query, probe, query
     SimLink sim(boxes);
     sim.Select(1);
-    EXPECT_FALSE(CheckKv5820PcControl(sim.link));
+    EXPECT_EQ(CheckKv5820PcControl(sim.link), PcControlResult::NoAnswer);
     const std::vector<std::vector<std::uint8_t>> expected{Kv5820Query(), Kv5820Name("!ape1"), Kv5820Query()};
     EXPECT_EQ(sim.Received(), expected);
     EXPECT_NE(sim.TraceText().find("restored name Tape1 \n"), std::string::npos);

@@ -57,8 +57,8 @@ TEST(SimulatedBackend, UnplugAfterReportsTakesTheBoxAway)
     SimLink sim("kv4410:unplug=2");
     sim.Select(1);
     EXPECT_EQ(QueryKv4410Status(sim.link), ExchangeResult::Answered);
-    EXPECT_EQ(QueryKv4410Status(sim.link), ExchangeResult::NoReply);  // the second report is its last
-    EXPECT_EQ(QueryKv4410Status(sim.link), ExchangeResult::SendFailed);
+    EXPECT_EQ(QueryKv4410Status(sim.link), ExchangeResult::DeviceGone);  // the second report is its last
+    EXPECT_EQ(QueryKv4410Status(sim.link), ExchangeResult::DeviceGone);
     EXPECT_EQ(ScanDevices(sim.link), 0);
 }
 

@@ -1,0 +1,80 @@
+#include "panels/kv4410/kv4410_controls.h"
+
+#include <array>
+
+#include "link/format_codes.h"
+#include "panels/kv4410/kv4410_texts.h"
+#include "panels/shared/page_texts.h"
+
+namespace varnel {
+
+namespace {
+
+template <std::uint8_t Code>
+std::optional<ExchangeResult> SendParameter(DeviceLink& link, std::uint8_t position)
+{
+    return SetKv4410Parameter(link, position, Code);
+}
+
+// Positions above 23 have no device code: they are stored, not sent.
+std::optional<ExchangeResult> SendOutputFormat(DeviceLink& link, std::uint8_t position)
+{
+    if (position > 23) {
+        return std::nullopt;
+    }
+    return SetKv4410Parameter(link, EncodeOutputFormat(kFamilyKv4410, position, link.kv4410.status.versionLow),
+                              kv4410_code::kOutputFormat);
+}
+
+std::optional<ExchangeResult> SendVerticalMargin(DeviceLink& link, std::uint8_t position)
+{
+    return SetKv4410VerticalMargin(link, position);
+}
+
+std::vector<std::string> OutputFormatItems(const Kv4410State& state)
+{
+    return Kv4410OutputFormatItems(state.status.versionLow);
+}
+
+template <std::vector<std::string> (*Items)()>
+std::vector<std::string> Fixed(const Kv4410State&)
+{
+    return Items();
+}
+
+}  // namespace
+
+namespace kv4410_control {
+const SettingControl<Kv4410State> kOutputFormat{"output-format", &Kv4410Settings::outputFormat, SendOrder::RecordFirst,
+                                                SendOutputFormat, OutputFormatItems};
+const SettingControl<Kv4410State> kColorSpace{"hdmi-color-space", &Kv4410Settings::hdmiOutputType,
+                                              SendOrder::RecordFirst, SendParameter<kv4410_code::kHdmiColorSpace>,
+                                              Fixed<Kv4410ColorSpaceItems>};
+const SettingControl<Kv4410State> kAvOutput{"av-output", &Kv4410Settings::cvbsOutputType, SendOrder::RecordFirst,
+                                            SendParameter<kv4410_code::kAvOutputType>, Fixed<Kv4410AvOutputItems>};
+const SettingControl<Kv4410State> kDeEmbedding{"audio-de-embedding", &Kv4410Settings::audioDeEmbedding,
+                                               SendOrder::RecordFirst, SendParameter<kv4410_code::kAudioDeEmbedding>,
+                                               Fixed<Kv4410DeEmbeddingItems>};
+const SettingControl<Kv4410State> kEmbedding{"audio-embedding", &Kv4410Settings::audioEmbedding,
+                                             SendOrder::RecordFirst, SendParameter<kv4410_code::kAudioEmbedding>,
+                                             Fixed<Kv4410EmbeddingItems>};
+const SettingControl<Kv4410State> kOverlays{"overlays", &Kv4410Settings::overlaysEnable, SendOrder::RecordFirst,
+                                            SendParameter<kv4410_code::kOverlays>, Fixed<OverlaysItems>};
+const SettingControl<Kv4410State> kVerticalMargin{"vertical-margin", &Kv4410Settings::verticalMargin,
+                                                  SendOrder::RecordFirst, SendVerticalMargin, nullptr};
+const SettingControl<Kv4410State> kHorizontalMargin{"horizontal-margin", &Kv4410Settings::horizontalMargin,
+                                                    SendOrder::RecordFirst,
+                                                    SendParameter<kv4410_code::kHorizontalMargin>, nullptr};
+}  // namespace kv4410_control
+
+std::span<const SettingControl<Kv4410State>* const> Kv4410SettingControls()
+{
+    static const std::array<const SettingControl<Kv4410State>*, 8> kControls{
+        &kv4410_control::kOutputFormat, &kv4410_control::kColorSpace,     &kv4410_control::kAvOutput,
+        &kv4410_control::kDeEmbedding,  &kv4410_control::kEmbedding,      &kv4410_control::kOverlays,
+        &kv4410_control::kVerticalMargin, &kv4410_control::kHorizontalMargin,
+    };
+    return kControls;
+}
+
+}  // namespace varnel
