@@ -100,15 +100,15 @@ void SelectBox(DeviceLink& link, int device)
     CloseAllHandles(link);
     DeviceEntry& entry = link.table.Entry(device);
     if (OpenDevice(link, entry) != kOpenEnumerated || entry.handle == DeviceHandle::None) {
-        throw CliFailure(kExitDeviceFailed, "box " + std::to_string(device) + " could not be opened; it may have been unplugged");
+        throw CliFailure(kExitDeviceFailed,
+                         "box " + std::to_string(device) + " could not be opened; it may have been unplugged");
     }
 }
 
 void RequireAnswer(ExchangeResult result, const std::string& what)
 {
     switch (result) {
-    case ExchangeResult::Answered:
-        return;
+    case ExchangeResult::Answered: return;
     case ExchangeResult::NoReply:
         throw CliFailure(kExitDeviceFailed, what + ": the box did not answer within 500 ms; check its cable and power");
     case ExchangeResult::SendFailed:
@@ -117,8 +117,7 @@ void RequireAnswer(ExchangeResult result, const std::string& what)
         throw CliFailure(kExitDeviceFailed, what + ": the box has gone; check that it is still plugged in");
     case ExchangeResult::OtherReply:
         throw CliFailure(kExitDeviceFailed, what + ": the box answered with something other than its status");
-    case ExchangeResult::NoHandle:
-        break;
+    case ExchangeResult::NoHandle: break;
     }
     throw CliFailure(kExitDeviceFailed, what + ": no box is open");
 }
@@ -159,20 +158,20 @@ std::vector<StatusField> StatusFields(const Kv5820State& state)
 
 nlohmann::json Record(const Kv4410Settings& s)
 {
-    return {{"versionHigh", s.versionHigh},       {"versionLow", s.versionLow},
-            {"inputFormat", s.inputFormat},       {"outputFormat", s.outputFormat},
+    return {{"versionHigh", s.versionHigh},           {"versionLow", s.versionLow},
+            {"inputFormat", s.inputFormat},           {"outputFormat", s.outputFormat},
             {"audioDeEmbedding", s.audioDeEmbedding}, {"audioEmbedding", s.audioEmbedding},
-            {"hdmiOutputType", s.hdmiOutputType}, {"cvbsOutputType", s.cvbsOutputType},
-            {"overlaysEnable", s.overlaysEnable}, {"verticalMargin", s.verticalMargin},
+            {"hdmiOutputType", s.hdmiOutputType},     {"cvbsOutputType", s.cvbsOutputType},
+            {"overlaysEnable", s.overlaysEnable},     {"verticalMargin", s.verticalMargin},
             {"horizontalMargin", s.horizontalMargin}};
 }
 
 nlohmann::json Record(const Kv5820Settings& s)
 {
-    return {{"versionHigh", s.versionHigh},       {"versionLow", s.versionLow},
-            {"inputFormat", s.inputFormat},       {"outputFormat", s.outputFormat},
-            {"outputSource", s.outputSource},     {"audioSource", s.audioSource},
-            {"overlaysEnable", s.overlaysEnable}, {"verticalMargin", s.verticalMargin},
+    return {{"versionHigh", s.versionHigh},           {"versionLow", s.versionLow},
+            {"inputFormat", s.inputFormat},           {"outputFormat", s.outputFormat},
+            {"outputSource", s.outputSource},         {"audioSource", s.audioSource},
+            {"overlaysEnable", s.overlaysEnable},     {"verticalMargin", s.verticalMargin},
             {"horizontalMargin", s.horizontalMargin}, {"mirrorImage", s.mirrorImage},
             {"screenFreeze", s.screenFreeze}};
 }
@@ -210,7 +209,8 @@ public:
         } else if (command == "check") {
             Check();
         } else if (command == "save-slot") {
-            RequireAnswer(SaveToCustomSlot<Family>(link_, static_cast<std::uint8_t>(request.slot)), "save to custom slot");
+            RequireAnswer(SaveToCustomSlot<Family>(link_, static_cast<std::uint8_t>(request.slot)),
+                          "save to custom slot");
             Say("settings stored in custom slot " + std::to_string(request.slot));
         } else if (command == "defaults") {
             RequireAnswer(LoadDefaults<Family>(link_), "load defaults");
@@ -280,10 +280,10 @@ private:
         }
         const std::optional<std::uint8_t> position = ParseSettingValue(text, items ? &*items : nullptr);
         if (!position) {
-            throw CliFailure(kExitUsage, "\"" + text + "\" is not a value of " + control.name + "; use " +
-                                             (items ? Join(*items) + " or a position 0.." +
-                                                          std::to_string(items->size() - 1)
-                                                    : std::string("a number 0..100")));
+            throw CliFailure(kExitUsage,
+                             "\"" + text + "\" is not a value of " + control.name + "; use " +
+                                 (items ? Join(*items) + " or a position 0.." + std::to_string(items->size() - 1)
+                                        : std::string("a number 0..100")));
         }
         if (const std::optional<ExchangeResult> result = ChangeSetting(link_, state_, control, *position)) {
             RequireAnswer(*result, control.name);
@@ -298,7 +298,8 @@ private:
             throw CliFailure(kExitUsage, "\"" + utf8Name + "\" is longer than 16 characters");
         }
         if (std::any_of(name.begin(), name.end(), [](char16_t c) { return c == 0 || c > 0xFF; })) {
-            throw CliFailure(kExitUsage, "\"" + utf8Name + "\" has characters the box cannot keep; use Latin-1 letters");
+            throw CliFailure(kExitUsage,
+                             "\"" + utf8Name + "\" has characters the box cannot keep; use Latin-1 letters");
         }
         state_.customName = name;
         RequireAnswer(Family::SendName(link_), "rename");
@@ -312,13 +313,10 @@ private:
     void Check()
     {
         switch (Family::CheckPcControl(link_)) {
-        case PcControlResult::TakesCommands:
-            Say("takes commands from the computer");
-            return;
+        case PcControlResult::TakesCommands: Say("takes commands from the computer"); return;
         case PcControlResult::IgnoresWrites:
             throw CliFailure(kExitNoPcControl, std::string("the box ignores commands: ") + kDipSwitches);
-        case PcControlResult::NoAnswer:
-            break;
+        case PcControlResult::NoAnswer: break;
         }
         RequireAnswer(ExchangeResult::NoReply, "PC-control check");
     }

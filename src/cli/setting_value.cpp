@@ -45,7 +45,8 @@ std::optional<std::uint8_t> ParseSettingValue(std::string_view text, const std::
 {
     const std::string_view value = Trim(text);
     if (items == nullptr) {
-        const std::string_view digits = !value.empty() && value.back() == '%' ? value.substr(0, value.size() - 1) : value;
+        const std::string_view digits =
+            !value.empty() && value.back() == '%' ? value.substr(0, value.size() - 1) : value;
         const std::optional<unsigned> margin = Number(digits);
         if (!margin || *margin > kMarginMax) {
             return std::nullopt;

@@ -42,8 +42,7 @@ void DefineCommandLine(CLI::App& app, Options& options)
                    "talk to simulated boxes instead of real ones, e.g. \"kv4410:name=Studio A,kv5820:pc=off\"");
     app.add_option("--sim-log", options.simLog, "append every report the simulated boxes receive to FILE")
         ->needs(app.get_option("--simulate"));
-    app.add_option("--device", options.device, "the N-th box found by a scan (default 1)")
-        ->check(CLI::PositiveNumber);
+    app.add_option("--device", options.device, "the N-th box found by a scan (default 1)")->check(CLI::PositiveNumber);
     app.add_flag("--trace", options.trace, "write the link's trace lines to standard error");
 
     BoxRequest& request = options.request;
@@ -101,7 +100,8 @@ int RunVarnelctl(int argc, const char* const* argv, std::ostream& out, std::ostr
     try {
         const bool simulated = app.get_option("--simulate")->count() > 0;
         std::unique_ptr<HidBackend> backend = MakeBackend(options, simulated);
-        DeviceLink link(*backend, options.trace ? Trace([&err](std::string_view text) { err << text; }) : Trace::Silent());
+        DeviceLink link(*backend,
+                        options.trace ? Trace([&err](std::string_view text) { err << text; }) : Trace::Silent());
 
         CLI::App* command = app.get_subcommands().front();
         options.request.command = command->get_name();

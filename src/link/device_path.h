@@ -14,11 +14,11 @@ namespace varnel {
 struct DevicePathParts {
     std::uint32_t vendorId = 0;
     std::uint32_t productId = 0;
-    std::string text;      // up to the next '&', at most 15 characters
+    std::string text;  // up to the next '&', at most 15 characters
     std::uint32_t instance = 0;
     std::int32_t number1 = 0;
     std::int32_t number2 = 0;
-    std::string suffix;    // the rest up to white space, at most 63 characters
+    std::string suffix;  // the rest up to white space, at most 63 characters
 };
 
 // Reads at most the first 511 bytes of `path`, as the fixed path buffer did.

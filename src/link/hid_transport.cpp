@@ -13,12 +13,9 @@ constexpr int kMaxQueuedReports = 64;
 int ResultOf(HidStatus status)
 {
     switch (status) {
-    case HidStatus::Ok:
-        return kTransferOk;
-    case HidStatus::NoDevice:
-        return kTransferNoCapabilities;
-    case HidStatus::TimedOut:
-        break;
+    case HidStatus::Ok: return kTransferOk;
+    case HidStatus::NoDevice: return kTransferNoCapabilities;
+    case HidStatus::TimedOut: break;
     }
     return kTransferTimedOut;
 }
@@ -59,8 +56,7 @@ int ReadReply(DeviceLink& link, DeviceHandle handle)
     link.trace("Capabilities.InputReportByteLength = %d\t \n", static_cast<int>(*inputLength));
     // The boxes' input reports are unnumbered: the report arrives without its
     // id, which stays 0 at byte 0. A report longer than the area is cut.
-    const HidReadResult result =
-        link.backend.Read(handle, std::span(link.reply).subspan(1), kTransferTimeout);
+    const HidReadResult result = link.backend.Read(handle, std::span(link.reply).subspan(1), kTransferTimeout);
     if (result.status != HidStatus::Ok) {
         return ResultOf(result.status);
     }

@@ -79,8 +79,8 @@ PcControlResult CheckKv4410PcControl(DeviceLink& link)
 
 PcControlResult CheckKv5820PcControl(DeviceLink& link)
 {
-    static constexpr FamilyCommands kKv5820{
-        QueryKv5820Status, SendKv5820Name, [](DeviceLink& l) -> std::u16string& { return l.kv5820.customName; }, true};
+    static constexpr FamilyCommands kKv5820{QueryKv5820Status, SendKv5820Name,
+                                            [](DeviceLink& l) -> std::u16string& { return l.kv5820.customName; }, true};
     return CheckPcControl(link, kKv5820);
 }
 

@@ -84,14 +84,9 @@ void DecodeStatusReply(const ReplyArea& reply, Kv4410State& kv4410, Kv5820State&
     }
     trace("the cmd is 0x%02x\n", static_cast<unsigned>(reply[R::kCodeOffset]));
     switch (reply[R::kCodeOffset]) {
-    case R::kKv4410Code:
-        DecodeKv4410(reply, kv4410.status, kv4410.customName, trace);
-        break;
-    case R::kKv5820Code:
-        DecodeKv5820(reply, kv5820.status, kv5820.customName, trace);
-        break;
-    default:
-        break;
+    case R::kKv4410Code: DecodeKv4410(reply, kv4410.status, kv4410.customName, trace); break;
+    case R::kKv5820Code: DecodeKv5820(reply, kv5820.status, kv5820.customName, trace); break;
+    default: break;
     }
 }
 

@@ -19,5 +19,7 @@ std::u16string FromLatin1(std::string_view bytes);
 // sequences become U+FFFD.
 std::u16string FromUtf8(std::string_view text);
 std::string ToUtf8(std::u16string_view text);
+// A system's wide-character text (UTF-32 or UTF-16, by the size of wchar_t).
+std::string WideToUtf8(std::wstring_view text);
 
 }  // namespace varnel

@@ -18,9 +18,9 @@ struct SimBoxConfig {
     std::uint8_t versionHigh = 0;
     std::uint8_t versionLow = 0;
     std::uint8_t inputFormat = 0;
-    std::string name;  // Latin-1 bytes
-    bool pcControl = true;  // off: answers every report but takes no write
-    bool silent = false;    // answers nothing
+    std::string name;                    // Latin-1 bytes
+    bool pcControl = true;               // off: answers every report but takes no write
+    bool silent = false;                 // answers nothing
     std::chrono::milliseconds delay{0};  // answers this much later
     std::optional<int> unplugAfter;      // gone after this many reports
 };

@@ -12,9 +12,17 @@ TEST(ParseSettingValue, ListTextsAndPositions)
         const char* text;
         std::optional<std::uint8_t> position;
     } cases[] = {
-        {"YUV 4:2:2", 1}, {"  yuv 4:2:2 ", 1}, {"dvi rgb 4:4:4", 3}, {"2", 2}, {"0", 0},
-        {"4", std::nullopt}, {"-1", std::nullopt}, {"YUV", std::nullopt}, {"", std::nullopt},
-        {"1x", std::nullopt}, {"99999999999999999999", std::nullopt},
+        {"YUV 4:2:2", 1},
+        {"  yuv 4:2:2 ", 1},
+        {"dvi rgb 4:4:4", 3},
+        {"2", 2},
+        {"0", 0},
+        {"4", std::nullopt},
+        {"-1", std::nullopt},
+        {"YUV", std::nullopt},
+        {"", std::nullopt},
+        {"1x", std::nullopt},
+        {"99999999999999999999", std::nullopt},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ParseSettingValue(c.text, &items), c.position) << c.text;
@@ -27,8 +35,14 @@ TEST(ParseSettingValue, Margins)
         const char* text;
         std::optional<std::uint8_t> value;
     } cases[] = {
-        {"0", 0}, {"37", 37}, {"37%", 37}, {" 100 ", 100}, {"101", std::nullopt},
-        {"%", std::nullopt}, {"-3", std::nullopt}, {"3.5", std::nullopt},
+        {"0", 0},
+        {"37", 37},
+        {"37%", 37},
+        {" 100 ", 100},
+        {"101", std::nullopt},
+        {"%", std::nullopt},
+        {"-3", std::nullopt},
+        {"3.5", std::nullopt},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ParseSettingValue(c.text, nullptr), c.value) << c.text;

@@ -157,9 +157,10 @@ TEST_F(VarnelctlTest, WrongSettingsAndValuesAreUsageErrors)
 TEST_F(VarnelctlTest, ListShowsEveryBox)
 {
     ASSERT_EQ(Sim("kv4410,kv5820", {"list"}), 0);
-    EXPECT_EQ(out.str(),
-              "1 KV4410 2ee4:001a \\\\?\\hid#vid_2ee4&pid_001a#7&2a4c00&0&0000#{4d1e55b2-f16f-11cf-88cb-001111000030}\n"
-              "2 KV5820 2ee4:001b \\\\?\\hid#vid_2ee4&pid_001b#7&2a4c01&0&0000#{4d1e55b2-f16f-11cf-88cb-001111000030}\n");
+    EXPECT_EQ(
+        out.str(),
+        "1 KV4410 2ee4:001a \\\\?\\hid#vid_2ee4&pid_001a#7&2a4c00&0&0000#{4d1e55b2-f16f-11cf-88cb-001111000030}\n"
+        "2 KV5820 2ee4:001b \\\\?\\hid#vid_2ee4&pid_001b#7&2a4c01&0&0000#{4d1e55b2-f16f-11cf-88cb-001111000030}\n");
     EXPECT_TRUE(Reports().empty());
 
     EXPECT_EQ(Sim("", {"list"}), 1);

@@ -22,7 +22,8 @@ std::vector<std::uint8_t> Kv5820Parameter(std::uint8_t code, std::uint8_t value)
 
 std::vector<std::uint8_t> Bytes(const std::vector<std::uint8_t>& frame, std::size_t from, std::size_t count)
 {
-    return {frame.begin() + static_cast<std::ptrdiff_t>(from), frame.begin() + static_cast<std::ptrdiff_t>(from + count)};
+    return {frame.begin() + static_cast<std::ptrdiff_t>(from),
+            frame.begin() + static_cast<std::ptrdiff_t>(from + count)};
 }
 
 TEST(Kv4410Commands, StatusQueryExchangeAndTrace)

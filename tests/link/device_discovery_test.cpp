@@ -39,9 +39,9 @@ TEST(ScanDevices, StoresKnownBoxesInEnumerationOrderWithTraces)
 TEST(ScanDevices, SkipsWhatIsNotABox)
 {
     std::vector<sim::SimBoxConfig> boxes(4, sim::DefaultBoxConfig(2));
-    boxes[0].versionNumber = 3;                             // a box of no known family
-    boxes[1].productId = 0x001C;                            // another product
-    boxes[2].vendorId = 0;                                  // zero ids
+    boxes[0].versionNumber = 3;   // a box of no known family
+    boxes[1].productId = 0x001C;  // another product
+    boxes[2].vendorId = 0;        // zero ids
     SimLink sim(boxes);
     EXPECT_EQ(ScanDevices(sim.link), 1);
     EXPECT_EQ(sim.link.table.Entry(1).family, 2);

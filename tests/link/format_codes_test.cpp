@@ -24,8 +24,9 @@ TEST(EncodeOutputFormat, TranslatesOnlyAboveTheFirmwareThreshold)
         {kFamilyKv5820, 15, 16, 15},
     };
     for (const EncodeCase& c : cases) {
-        EXPECT_EQ(EncodeOutputFormat(c.family, static_cast<std::uint8_t>(c.index), static_cast<std::uint8_t>(c.versionLow)),
-                  c.code)
+        EXPECT_EQ(
+            EncodeOutputFormat(c.family, static_cast<std::uint8_t>(c.index), static_cast<std::uint8_t>(c.versionLow)),
+            c.code)
             << "family " << c.family << " index " << c.index << " versionLow " << c.versionLow;
     }
 }
@@ -64,8 +65,8 @@ TEST(DecodeOutputFormat, FindsTheFirstMatchingEntryOrKeepsTheField)
         {kFamilyKv5820, 0x42, 17, 4, 4},     //
     };
     for (const DecodeCase& c : cases) {
-        EXPECT_EQ(DecodeOutputFormat(c.family, static_cast<std::uint8_t>(c.code), static_cast<std::uint8_t>(c.versionLow),
-                                     static_cast<std::uint8_t>(c.current)),
+        EXPECT_EQ(DecodeOutputFormat(c.family, static_cast<std::uint8_t>(c.code),
+                                     static_cast<std::uint8_t>(c.versionLow), static_cast<std::uint8_t>(c.current)),
                   c.index)
             << "family " << c.family << " code " << c.code << " versionLow " << c.versionLow;
     }

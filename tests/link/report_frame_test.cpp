@@ -11,7 +11,8 @@ namespace {
 
 std::vector<std::uint8_t> Bytes(const ReportFrame& frame, std::size_t from, std::size_t count)
 {
-    return {frame.begin() + static_cast<std::ptrdiff_t>(from), frame.begin() + static_cast<std::ptrdiff_t>(from + count)};
+    return {frame.begin() + static_cast<std::ptrdiff_t>(from),
+            frame.begin() + static_cast<std::ptrdiff_t>(from + count)};
 }
 
 std::uint16_t StoredChecksum(const ReportFrame& frame)
@@ -74,8 +75,14 @@ const std::vector<std::pair<std::string, std::function<std::uint16_t(ReportFrame
         {"kv5820 parameter", [](ReportFrame& f) { return BuildKv5820ParameterFrame(f, 0x85, 100); }},
         {"kv4410 name", [](ReportFrame& f) { return BuildKv4410NameFrame(f, NameBytes("Studio A")); }},
         {"kv5820 name", [](ReportFrame& f) { return BuildKv5820NameFrame(f, NameBytes("Studio A")); }},
-        {"kv4410 apply", [](ReportFrame& f) { return BuildKv4410ApplyFrame(f, {255, 255, 255, 255, 255, 255, 255, 255}); }},
-        {"kv5820 apply", [](ReportFrame& f) { return BuildKv5820ApplyFrame(f, {1, 2, 3, 4, 5, 6, 7, 8}); }},
+        {"kv4410 apply",
+         [](ReportFrame& f) {
+             return BuildKv4410ApplyFrame(f, {255, 255, 255, 255, 255, 255, 255, 255});
+         }},
+        {"kv5820 apply",
+         [](ReportFrame& f) {
+             return BuildKv5820ApplyFrame(f, {1, 2, 3, 4, 5, 6, 7, 8});
+         }},
     };
     return builders;
 }

@@ -32,7 +32,9 @@ TEST(SimulatedBackend, LogsEveryReportAsOneHexLine)
     std::string more;
     EXPECT_FALSE(std::getline(file, more));
     EXPECT_EQ(first.size(), 2u + 577 * 2);
-    EXPECT_EQ(first.substr(0, 2 + 44), "2 00a56c1402810103000000000000000000" "80c9f08000");
+    EXPECT_EQ(first.substr(0, 2 + 44),
+              "2 00a56c1402810103000000000000000000"
+              "80c9f08000");
     EXPECT_EQ(second.substr(2 + 17 * 2, 10), "84c9f08401");
     EXPECT_FALSE(sim.backend.LogReportsTo("/nonexistent-dir/log"));
 }

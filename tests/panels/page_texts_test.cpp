@@ -53,9 +53,8 @@ TEST(Kv4410StatusTexts, TablesAndFirmwareLists)
     state.status.outputFormat = 14;
     EXPECT_EQ(MakeKv4410StatusTexts(state).hdmiOutput, "480i60");
 
-    const std::pair<int, const char*> inputs[] = {{5, "720p24"},   {6, "No Signal"}, {16, "625i50"},
-                                                  {20, "525i60"},  {30, "1035i60"},  {55, "1080psf30"},
-                                                  {255, "No Signal"}};
+    const std::pair<int, const char*> inputs[] = {{5, "720p24"},   {6, "No Signal"},  {16, "625i50"},    {20, "525i60"},
+                                                  {30, "1035i60"}, {55, "1080psf30"}, {255, "No Signal"}};
     for (const auto& [code, text] : inputs) {
         state.status.inputFormat = static_cast<std::uint8_t>(code);
         EXPECT_EQ(MakeKv4410StatusTexts(state).sdiInput, text) << code;
@@ -87,7 +86,7 @@ TEST(Kv5820StatusTexts, InputFollowsTheSourceAndOutputTheFirmware)
     Kv5820State state;
     state.status.versionHigh = 10;
     state.status.versionLow = 17;
-    const std::pair<int, const char*> hdmi[] = {{47, "480i60"}, {56, "1080i50"}, {58, "1080i50"},
+    const std::pair<int, const char*> hdmi[] = {{47, "480i60"},      {56, "1080i50"}, {58, "1080i50"},
                                                 {59, "1080i50euro"}, {64, "1080p60"}, {46, "No Signal"},
                                                 {255, "No Signal"}};
     for (const auto& [code, text] : hdmi) {
@@ -109,8 +108,8 @@ TEST(Kv5820StatusTexts, InputFollowsTheSourceAndOutputTheFirmware)
     state.status.outputFormat = 23;
     EXPECT_EQ(MakeKv5820StatusTexts(state).output, "No Signal");
     state.status.versionLow = 16;
-    const std::pair<int, const char*> older[] = {{5, "1080p24 "}, {7, "1080i50"}, {14, "525i60 "},
-                                                 {15, "625i50_Cut"}, {16, "No Signal"}};
+    const std::pair<int, const char*> older[] = {
+        {5, "1080p24 "}, {7, "1080i50"}, {14, "525i60 "}, {15, "625i50_Cut"}, {16, "No Signal"}};
     for (const auto& [index, text] : older) {
         state.status.outputFormat = static_cast<std::uint8_t>(index);
         EXPECT_EQ(MakeKv5820StatusTexts(state).output, text) << index;

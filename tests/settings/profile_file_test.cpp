@@ -30,7 +30,7 @@ TEST(ProfileText, ReadsLikeTheProfileFunctions)
     EXPECT_EQ(profile.Read(" PAGE_AUDIO ", "quoted"), "7");
     EXPECT_EQ(profile.Read("Page_Audio", "Single"), "x y");
     EXPECT_EQ(profile.Read("Page_Audio", "Unbalanced"), "\"5");
-    EXPECT_EQ(profile.Read("Page_Audio", "Late"), std::nullopt);  // only the first such section counts
+    EXPECT_EQ(profile.Read("Page_Audio", "Late"), std::nullopt);           // only the first such section counts
     EXPECT_EQ(profile.Read("Page_Audio", "Output Format"), std::nullopt);  // keys stay in their section
     EXPECT_EQ(profile.Read("Page_Overlays", "Output Format"), "1");
     EXPECT_EQ(profile.Read("Page_Overlays", "#Hidden"), std::nullopt);
@@ -48,7 +48,7 @@ TEST(ProfileText, UpdateTouchesOnlyWhatItWrites)
         "\r\n"
         "[Somebody Else]\r\n"
         "x=1");
-    profile.Update("page_audio", "AUDIO EMBEDDING", "3");  // in place, original spelling kept
+    profile.Update("page_audio", "AUDIO EMBEDDING", "3");     // in place, original spelling kept
     profile.Update("Page_Audio", "Audio De-Embedding", "5");  // after the section's last key
     profile.Update("Page_Func", "Configuration", "1");        // new section at the end
     EXPECT_EQ(profile.Text(),
@@ -80,8 +80,18 @@ TEST(ProfileByte, ConvertsLikeTheLoadDoes)
         std::optional<std::string> text;
         int value;
     } cases[] = {
-        {"42", 42},   {"  42", 42},    {"42%", 42},      {"abc", 0},   {"300", 44},   {"-1", 255},
-        {"12abc", 12}, {"+7", 7},      {"", 0},          {std::nullopt, 0}, {"- 4", 0}, {"\t9", 9},
+        {"42", 42},
+        {"  42", 42},
+        {"42%", 42},
+        {"abc", 0},
+        {"300", 44},
+        {"-1", 255},
+        {"12abc", 12},
+        {"+7", 7},
+        {"", 0},
+        {std::nullopt, 0},
+        {"- 4", 0},
+        {"\t9", 9},
         {"12345678", 1234567 & 0xFF},  // eight digits: only seven are seen
         {"0000042", 42},
     };

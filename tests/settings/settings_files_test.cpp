@@ -100,17 +100,18 @@ TEST_F(SettingsFileTest, SaveKeepsWhatOtherToolsAdded)
 
 TEST_F(SettingsFileTest, Kv4410LoadConvertsEachValue)
 {
-    Write("[Page_Overlays]\n"
-          "Virtical Margin=  42\n"
-          "Horiznoal Margin=42%\n"
-          "Overlays Enable=abc\n"
-          "Output Format=1\n"
-          "[Page_Scale/Output]\n"
-          "Output Format=300\n"
-          "HDMI Output Type=-1\n"
-          "CVBS Output Type=12345678\n"
-          "[Page_Audio]\n"
-          "Audio De-Embedding=12abc\n");
+    Write(
+        "[Page_Overlays]\n"
+        "Virtical Margin=  42\n"
+        "Horiznoal Margin=42%\n"
+        "Overlays Enable=abc\n"
+        "Output Format=1\n"
+        "[Page_Scale/Output]\n"
+        "Output Format=300\n"
+        "HDMI Output Type=-1\n"
+        "CVBS Output Type=12345678\n"
+        "[Page_Audio]\n"
+        "Audio De-Embedding=12abc\n");
     Kv4410State state;
     state.status.audioEmbedding = 3;  // missing from the file: loads as 0
     const SettingsLoad load = LoadKv4410SettingsFile(path, state);

@@ -14,8 +14,8 @@ namespace varnel {
 
 // One HID interface present on the system.
 struct HidInterface {
-    std::string path;           // what Open takes
-    std::string portPath;       // USB port path (e.g. "1-2.3:1.0") where the platform names one, else empty
+    std::string path;      // what Open takes
+    std::string portPath;  // USB port path (e.g. "1-2.3:1.0") where the platform names one, else empty
     std::uint16_t vendorId = 0;
     std::uint16_t productId = 0;
     std::uint16_t versionNumber = 0;  // bcdDevice

@@ -12,37 +12,11 @@
 
 #include "link/hid/report_descriptor.h"
 #include "link/status_reply.h"
+#include "link/text_codec.h"
 
 namespace varnel {
 
 namespace {
-
-std::string ToUtf8(const wchar_t* text)
-{
-    std::string out;
-    if (text == nullptr) {
-        return out;
-    }
-    for (; *text != 0; ++text) {
-        auto c = static_cast<char32_t>(*text);
-        if (c < 0x80) {
-            out.push_back(static_cast<char>(c));
-        } else if (c < 0x800) {
-            out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        } else if (c < 0x10000) {
-            out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        } else {
-            out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        }
-    }
-    return out;
-}
 
 // /dev/hidrawN -> /sys/class/hidraw/hidrawN/device, which links to the HID
 // device below its USB interface, e.g. .../usb1/1-2/1-2.3/1-2.3:1.0/0003:2EE4:001A.0005
@@ -157,7 +131,8 @@ DeviceHandle HidapiBackend::Open(const std::string& path, std::string& error)
     hid_device* hid = hid_open_path(path.c_str());
     if (hid == nullptr) {
         const int openErrno = errno;
-        error = ToUtf8(hid_error(nullptr));
+        const wchar_t* message = hid_error(nullptr);
+        error = message != nullptr ? WideToUtf8(message) : std::string();
         if (error.empty() || error == "Success") {
             error = openErrno != 0 ? std::strerror(openErrno) : "cannot be opened";
         }
@@ -195,9 +170,10 @@ HidStatus HidapiBackend::Write(DeviceHandle handle, std::span<const std::uint8_t
     if (device->Busy()) {
         return HidStatus::TimedOut;
     }
-    device->pendingWrite = std::async(std::launch::async, [hid = device->hid, bytes = std::vector(report.begin(), report.end())] {
-        return hid_write(hid, bytes.data(), bytes.size());
-    });
+    device->pendingWrite =
+        std::async(std::launch::async, [hid = device->hid, bytes = std::vector(report.begin(), report.end())] {
+            return hid_write(hid, bytes.data(), bytes.size());
+        });
     if (device->pendingWrite.wait_for(timeout) != std::future_status::ready) {
         return HidStatus::TimedOut;
     }

@@ -28,8 +28,7 @@ public:
     std::optional<std::size_t> InputReportLength(DeviceHandle handle) override;
     HidStatus Write(DeviceHandle handle, std::span<const std::uint8_t> report,
                     std::chrono::milliseconds timeout) override;
-    HidReadResult Read(DeviceHandle handle, std::span<std::uint8_t> buffer,
-                       std::chrono::milliseconds timeout) override;
+    HidReadResult Read(DeviceHandle handle, std::span<std::uint8_t> buffer, std::chrono::milliseconds timeout) override;
 
 private:
     struct Device;

@@ -36,12 +36,6 @@ std::vector<std::string> OutputFormatItems(const Kv4410State& state)
     return Kv4410OutputFormatItems(state.status.versionLow);
 }
 
-template <std::vector<std::string> (*Items)()>
-std::vector<std::string> Fixed(const Kv4410State&)
-{
-    return Items();
-}
-
 }  // namespace
 
 namespace kv4410_control {
@@ -49,17 +43,19 @@ const SettingControl<Kv4410State> kOutputFormat{"output-format", &Kv4410Settings
                                                 SendOutputFormat, OutputFormatItems};
 const SettingControl<Kv4410State> kColorSpace{"hdmi-color-space", &Kv4410Settings::hdmiOutputType,
                                               SendOrder::RecordFirst, SendParameter<kv4410_code::kHdmiColorSpace>,
-                                              Fixed<Kv4410ColorSpaceItems>};
+                                              FixedItems<Kv4410State, Kv4410ColorSpaceItems>};
 const SettingControl<Kv4410State> kAvOutput{"av-output", &Kv4410Settings::cvbsOutputType, SendOrder::RecordFirst,
-                                            SendParameter<kv4410_code::kAvOutputType>, Fixed<Kv4410AvOutputItems>};
+                                            SendParameter<kv4410_code::kAvOutputType>,
+                                            FixedItems<Kv4410State, Kv4410AvOutputItems>};
 const SettingControl<Kv4410State> kDeEmbedding{"audio-de-embedding", &Kv4410Settings::audioDeEmbedding,
                                                SendOrder::RecordFirst, SendParameter<kv4410_code::kAudioDeEmbedding>,
-                                               Fixed<Kv4410DeEmbeddingItems>};
-const SettingControl<Kv4410State> kEmbedding{"audio-embedding", &Kv4410Settings::audioEmbedding,
-                                             SendOrder::RecordFirst, SendParameter<kv4410_code::kAudioEmbedding>,
-                                             Fixed<Kv4410EmbeddingItems>};
+                                               FixedItems<Kv4410State, Kv4410DeEmbeddingItems>};
+const SettingControl<Kv4410State> kEmbedding{"audio-embedding", &Kv4410Settings::audioEmbedding, SendOrder::RecordFirst,
+                                             SendParameter<kv4410_code::kAudioEmbedding>,
+                                             FixedItems<Kv4410State, Kv4410EmbeddingItems>};
 const SettingControl<Kv4410State> kOverlays{"overlays", &Kv4410Settings::overlaysEnable, SendOrder::RecordFirst,
-                                            SendParameter<kv4410_code::kOverlays>, Fixed<OverlaysItems>};
+                                            SendParameter<kv4410_code::kOverlays>,
+                                            FixedItems<Kv4410State, OverlaysItems>};
 const SettingControl<Kv4410State> kVerticalMargin{"vertical-margin", &Kv4410Settings::verticalMargin,
                                                   SendOrder::RecordFirst, SendVerticalMargin, nullptr};
 const SettingControl<Kv4410State> kHorizontalMargin{"horizontal-margin", &Kv4410Settings::horizontalMargin,
@@ -70,8 +66,8 @@ const SettingControl<Kv4410State> kHorizontalMargin{"horizontal-margin", &Kv4410
 std::span<const SettingControl<Kv4410State>* const> Kv4410SettingControls()
 {
     static const std::array<const SettingControl<Kv4410State>*, 8> kControls{
-        &kv4410_control::kOutputFormat, &kv4410_control::kColorSpace,     &kv4410_control::kAvOutput,
-        &kv4410_control::kDeEmbedding,  &kv4410_control::kEmbedding,      &kv4410_control::kOverlays,
+        &kv4410_control::kOutputFormat,   &kv4410_control::kColorSpace,       &kv4410_control::kAvOutput,
+        &kv4410_control::kDeEmbedding,    &kv4410_control::kEmbedding,        &kv4410_control::kOverlays,
         &kv4410_control::kVerticalMargin, &kv4410_control::kHorizontalMargin,
     };
     return kControls;

@@ -12,8 +12,8 @@ namespace varnel {
 std::vector<std::string> Kv4410OutputFormatItems(std::uint8_t versionLow);  // 16 base or 22 extended
 std::vector<std::string> Kv4410ColorSpaceItems();
 std::vector<std::string> Kv4410AvOutputItems();
-std::vector<std::string> Kv4410DeEmbeddingItems();  // "SDI Channel 1-2" .. "SDI Channel 15-16"
-std::vector<std::string> Kv4410EmbeddingItems();    // the labels of the four radio buttons
+std::vector<std::string> Kv4410DeEmbeddingItems();      // "SDI Channel 1-2" .. "SDI Channel 15-16"
+std::vector<std::string> Kv4410EmbeddingItems();        // the labels of the four radio buttons
 std::vector<std::string> Kv4410HdmiAudioSourceItems();  // hidden list 1032
 std::vector<std::string> Kv4410EmbeddingTargetItems();  // hidden lists 1040 and 1041
 

@@ -37,12 +37,6 @@ std::vector<std::string> AudioSourceItems(const Kv5820State& state)
     return Kv5820AudioSourceItems(ActiveBlock(state).outputSource);
 }
 
-template <std::vector<std::string> (*Items)()>
-std::vector<std::string> Fixed(const Kv5820State&)
-{
-    return Items();
-}
-
 }  // namespace
 
 namespace kv5820_control {
@@ -50,29 +44,32 @@ const SettingControl<Kv5820State> kOutputFormat{"output-format", &Kv5820Settings
                                                 SendOutputFormat, OutputFormatItems};
 const SettingControl<Kv5820State> kOutputSource{"output-source", &Kv5820Settings::outputSource, SendOrder::SendFirst,
                                                 SendParameter<kv5820_code::kOutputSource>,
-                                                Fixed<Kv5820OutputSourceItems>};
+                                                FixedItems<Kv5820State, Kv5820OutputSourceItems>};
 const SettingControl<Kv5820State> kAudioSource{"audio-source", &Kv5820Settings::audioSource, SendOrder::SendFirst,
                                                SendParameter<kv5820_code::kAudioSource>, AudioSourceItems};
 const SettingControl<Kv5820State> kOverlays{"overlays", &Kv5820Settings::overlaysEnable, SendOrder::RecordFirst,
-                                            SendParameter<kv5820_code::kOverlays>, Fixed<OverlaysItems>};
+                                            SendParameter<kv5820_code::kOverlays>,
+                                            FixedItems<Kv5820State, OverlaysItems>};
 const SettingControl<Kv5820State> kVerticalMargin{"vertical-margin", &Kv5820Settings::verticalMargin,
                                                   SendOrder::SendFirst, SendParameter<kv5820_code::kVerticalMargin>,
                                                   nullptr};
 const SettingControl<Kv5820State> kHorizontalMargin{"horizontal-margin", &Kv5820Settings::horizontalMargin,
-                                                    SendOrder::SendFirst,
-                                                    SendParameter<kv5820_code::kHorizontalMargin>, nullptr};
+                                                    SendOrder::SendFirst, SendParameter<kv5820_code::kHorizontalMargin>,
+                                                    nullptr};
 const SettingControl<Kv5820State> kImageFlip{"image-flip", &Kv5820Settings::mirrorImage, SendOrder::RecordFirst,
-                                             SendParameter<kv5820_code::kImageFlip>, Fixed<Kv5820ImageFlipItems>};
+                                             SendParameter<kv5820_code::kImageFlip>,
+                                             FixedItems<Kv5820State, Kv5820ImageFlipItems>};
 const SettingControl<Kv5820State> kFreeze{"freeze", &Kv5820Settings::screenFreeze, SendOrder::RecordFirst,
-                                          SendParameter<kv5820_code::kFreeze>, Fixed<Kv5820FreezeItems>};
+                                          SendParameter<kv5820_code::kFreeze>,
+                                          FixedItems<Kv5820State, Kv5820FreezeItems>};
 }  // namespace kv5820_control
 
 std::span<const SettingControl<Kv5820State>* const> Kv5820SettingControls()
 {
     static const std::array<const SettingControl<Kv5820State>*, 8> kControls{
-        &kv5820_control::kOutputFormat,   &kv5820_control::kOutputSource,     &kv5820_control::kAudioSource,
-        &kv5820_control::kOverlays,       &kv5820_control::kVerticalMargin,   &kv5820_control::kHorizontalMargin,
-        &kv5820_control::kImageFlip,      &kv5820_control::kFreeze,
+        &kv5820_control::kOutputFormat, &kv5820_control::kOutputSource,   &kv5820_control::kAudioSource,
+        &kv5820_control::kOverlays,     &kv5820_control::kVerticalMargin, &kv5820_control::kHorizontalMargin,
+        &kv5820_control::kImageFlip,    &kv5820_control::kFreeze,
     };
     return kControls;
 }

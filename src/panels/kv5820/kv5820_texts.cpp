@@ -14,8 +14,8 @@ const char* const kNoSignal = "No Signal";
 std::string HdmiInputText(std::uint8_t code)
 {
     static const std::map<std::uint8_t, std::string> kTexts{
-        {47, "480i60"},  {48, "480p60"},  {49, "576i50"},      {50, "576p50"},  {51, "720p24"},  {52, "720p25"},
-        {53, "720p30"},  {54, "720p50"},  {55, "720p60"},      {56, "1080i50"}, {57, "1080i60"}, {58, "1080i50"},
+        {47, "480i60"},      {48, "480p60"},  {49, "576i50"},  {50, "576p50"},  {51, "720p24"},  {52, "720p25"},
+        {53, "720p30"},      {54, "720p50"},  {55, "720p60"},  {56, "1080i50"}, {57, "1080i60"}, {58, "1080i50"},
         {59, "1080i50euro"}, {60, "1080p24"}, {61, "1080p25"}, {62, "1080p30"}, {63, "1080p50"}, {64, "1080p60"},
     };
     const auto text = kTexts.find(code);
@@ -33,8 +33,8 @@ std::vector<std::string> StatusOutputTexts(std::uint8_t versionLow)
     if (UsesExtendedFormatList(kFamilyKv5820, versionLow)) {
         return Kv5820OutputFormatItems(versionLow);
     }
-    return {"Follow Input ", "1080p60", "1080p50", "1080p30", "1080p25", "1080p24 ",  "1080i60 ",   "1080i50",
-            "720p60 ",       "720p50",  "720p30 ", "720p25",  "720p24",  "625i50 ", "525i60 ", "625i50_Cut"};
+    return {"Follow Input ", "1080p60", "1080p50", "1080p30", "1080p25", "1080p24 ", "1080i60 ", "1080i50",
+            "720p60 ",       "720p50",  "720p30 ", "720p25",  "720p24",  "625i50 ",  "525i60 ",  "625i50_Cut"};
 }
 
 }  // namespace
@@ -42,9 +42,9 @@ std::vector<std::string> StatusOutputTexts(std::uint8_t versionLow)
 std::vector<std::string> Kv5820OutputFormatItems(std::uint8_t versionLow)
 {
     if (UsesExtendedFormatList(kFamilyKv5820, versionLow)) {
-        return {"Follow Input", "1080p60",   "1080p59.94", "1080p50",   "1080p30", "1080p29.97", "1080p25", "1080p24",
-                "1080p23.98",   "1080i60",   "1080i59.94", "1080i50",   "720p60",  "720p59.94",  "720p50",  "720p30",
-                "720p29.97",    "720p25",    "720p24",     "720p23.98", "625i50",  "525i59.94",  "625i50_Cut"};
+        return {"Follow Input", "1080p60", "1080p59.94", "1080p50",   "1080p30", "1080p29.97", "1080p25",   "1080p24",
+                "1080p23.98",   "1080i60", "1080i59.94", "1080i50",   "720p60",  "720p59.94",  "720p50",    "720p30",
+                "720p29.97",    "720p25",  "720p24",     "720p23.98", "625i50",  "525i59.94",  "625i50_Cut"};
     }
     return {"Follow Input", "1080p60", "1080p50", "1080p30", "1080p25", "1080p24", "1080i60", "1080i50",
             "720p60",       "720p50",  "720p30",  "720p25",  "720p24",  "625i50",  "525i60",  "625i50_Cut"};

@@ -34,6 +34,13 @@ struct SettingControl {
 
 inline constexpr std::uint8_t kMarginMax = 100;
 
+// The `items` of a list whose texts do not depend on the record.
+template <typename State, std::vector<std::string> (*Items)()>
+std::vector<std::string> FixedItems(const State& /*state*/)
+{
+    return Items();
+}
+
 // A page control's change: the position goes into both blocks and, in
 // "Auto Apply" only, to the box. Returns how the exchange went, if one ran.
 template <typename State>
