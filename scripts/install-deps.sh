@@ -6,6 +6,8 @@ packages=(
   cmake ninja-build g++ pkg-config
   libgtest-dev libgmock-dev
   libhidapi-dev libcli11-dev nlohmann-json3-dev
+  qt6-base-dev
+  fonts-dejavu-core fonts-wqy-microhei
 )
 
 missing=()

@@ -79,6 +79,16 @@ TEST(ScanDevices, KeepsAtMost128Boxes)
     EXPECT_EQ(sim.backend.OpenHandleCount(), 0u);
 }
 
+TEST(ScanDevices, WithoutADeviceListGivesNoCount)
+{
+    SimLink sim("kv4410");
+    ASSERT_EQ(ScanDevices(sim.link), 1);
+    sim.backend.FailEnumeration(true);
+    EXPECT_EQ(ScanDevices(sim.link), std::nullopt);
+    EXPECT_EQ(sim.link.table.Entry(1), DeviceEntry{});  // cleared before the enumeration
+    EXPECT_EQ(OpenDevice(sim.link, sim.link.table.Entry(1)), kOpenNoDeviceSet);
+}
+
 TEST(OpenDevice, TellsIdenticalBoxesApart)
 {
     SimLink sim("kv5820:name=Left,kv5820:name=Right");

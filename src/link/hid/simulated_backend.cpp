@@ -66,6 +66,9 @@ bool SimulatedBackend::IsPresent(std::size_t index) const
 
 std::optional<std::vector<HidInterface>> SimulatedBackend::Enumerate()
 {
+    if (enumerationFails_) {
+        return std::nullopt;
+    }
     std::vector<HidInterface> interfaces;
     for (std::size_t i = 0; i < boxes_.size(); ++i) {
         if (IsPresent(i)) {

@@ -38,6 +38,9 @@ public:
     void Unplug(std::size_t index);
     std::string PathOf(std::size_t index) const;
     std::size_t OpenHandleCount() const { return open_.size(); }
+    // While set, the device list cannot be had, as when the system's HID
+    // enumeration fails.
+    void FailEnumeration(bool fail) { enumerationFails_ = fail; }
 
     std::optional<std::vector<HidInterface>> Enumerate() override;
     DeviceHandle Open(const std::string& path, std::string& error) override;
@@ -71,6 +74,7 @@ private:
     std::map<std::uint32_t, OpenDevice> open_;
     std::uint32_t nextHandle_ = 1;
     std::FILE* log_ = nullptr;
+    bool enumerationFails_ = false;
 };
 
 }  // namespace varnel

@@ -1,0 +1,266 @@
+#include "app/varnel_dlg.h"
+
+#include <QContextMenuEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QShortcut>
+#include <QWindow>
+
+#include "app/about_dlg.h"
+#include "app/panel_factory.h"
+#include "controls/skin_background.h"
+#include "controls/skin_palette.h"
+#include "link/device_discovery.h"
+#include "resources/resource_ids.h"
+
+namespace varnel {
+
+namespace {
+
+constexpr int kTitleStripHeight = 39;
+
+QString ModelName(std::uint16_t family)
+{
+    return family == kFamilyKv4410 ? QStringLiteral("MX-7701") : QStringLiteral("MX-7702");
+}
+
+bool HasFamilyButton(const DeviceEntry& entry)
+{
+    return IsKnownDevice(entry.vendorId, entry.productId) &&
+           (entry.family == kFamilyKv4410 || entry.family == kFamilyKv5820);
+}
+
+DpiScale ScreenScale(const QWidget& window)
+{
+    const QScreen* screen = window.screen();
+    return screen == nullptr ? DpiScale{}
+                             : DpiScale{screen->logicalDotsPerInchX(), screen->logicalDotsPerInchY()};
+}
+
+}  // namespace
+
+CVarnelDlg::CVarnelDlg(HidBackend& backend, MessageSink& messages, Trace trace, QWidget* parent)
+    : QDialog(parent, Qt::Window | Qt::FramelessWindowHint),
+      link_(backend, std::move(trace)),
+      messages_(messages),
+      scale_(ScreenScale(*this)),
+      panelContext_{link_, scale_, messages_},
+      icon_(":/icon_128.png"),
+      minimiseButton_(new CColorButton(this)),
+      closeButton_(new CColorButton(this)),
+      scanButton_(new CColorButton(this)),
+      versionLabel_(new QLabel(QStringLiteral("Version: 1.0.4.2"), this)),
+      statusLabel_(new QLabel(QStringLiteral("    No device online"), this)),
+      panelPlaceholder_(new QWidget(this))
+{
+    setObjectName("102");
+    aboutAction_ = systemMenu_.addAction(QStringLiteral("关于 Varnel(&A)..."), this, [this] { CAboutDlg(this).exec(); });
+    systemMenu_.insertSeparator(aboutAction_);
+    auto* menuKey = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), this);
+    connect(menuKey, &QShortcut::activated, this, [this] { ShowSystemMenu(mapToGlobal(QPoint(0, 0))); });
+
+    setWindowIcon(icon_);
+    move(0, 0);
+    setFixedSize(scale_.Size(800, 611));
+    setWindowTitle(QStringLiteral("TALVANE USB Control"));
+    PlaceControls();
+    panelArea_ = panelPlaceholder_->geometry();
+}
+
+CVarnelDlg::~CVarnelDlg()
+{
+    delete currentPanel_;
+    CloseAllHandles(link_);
+}
+
+void CVarnelDlg::PlaceControls()
+{
+    minimiseButton_->setObjectName("1001");
+    minimiseButton_->setText("-");
+    minimiseButton_->setGeometry(scale_.Rect(720, 0, 40, 25));
+    minimiseButton_->textColor = SkinBlue;
+    connect(minimiseButton_, &QAbstractButton::clicked, this, [this] {
+        link_.trace("min size \n");
+        showMinimized();
+    });
+
+    closeButton_->setObjectName("1002");
+    closeButton_->setText("x");
+    closeButton_->setGeometry(scale_.Rect(760, 0, 40, 25));
+    closeButton_->textColor = SkinBlue;
+    connect(closeButton_, &QAbstractButton::clicked, this, [this] {
+        link_.trace("exit window\n");
+        accept();
+    });
+
+    scanButton_->setObjectName("1003");
+    scanButton_->setText("SCANNING");
+    scanButton_->setGeometry(scale_.Rect(0, 60, 195, 75));
+    connect(scanButton_, &QAbstractButton::clicked, this, &CVarnelDlg::OnScan);
+
+    for (QLabel* label : {versionLabel_, statusLabel_}) {
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, QColor(SkinWhite));
+        palette.setColor(QPalette::Window, QColor(SkinBlue));
+        label->setPalette(palette);
+        label->setAutoFillBackground(true);
+    }
+    versionLabel_->setObjectName("1005");
+    versionLabel_->setGeometry(scale_.Rect(700, 40, 100, 20));
+    statusLabel_->setObjectName("1006");
+    statusLabel_->setGeometry(scale_.Rect(5, 40, 140, 20));
+
+    // All ten device buttons get a place in the column (tops 150 to 555).
+    for (int k = 0; k < kDeviceButtonCount; ++k) {
+        CColorButton* button = new CColorButton(this);
+        button->setObjectName(QString::number(1201 + k));
+        button->setText(" ");
+        button->setGeometry(scale_.Rect(0, 150 + 45 * k, 195, 45));
+        button->textColor = SkinGrey;
+        button->hide();
+        connect(button, &QAbstractButton::clicked, this, [this, k] { OnDeviceButton(k + 1); });
+        deviceButtons_[static_cast<std::size_t>(k)] = button;
+    }
+
+    panelPlaceholder_->setObjectName("1015");
+    panelPlaceholder_->setGeometry(scale_.Rect(200, 90, 590, 500));
+    panelPlaceholder_->hide();
+}
+
+void CVarnelDlg::paintEvent(QPaintEvent* /*event*/)
+{
+    QPainter painter(this);
+    PaintSkinBackground(painter, *this, resource::kMainSkin);
+}
+
+// A press on the window's own surface moves the window.
+void CVarnelDlg::mousePressEvent(QMouseEvent* event)
+{
+    QDialog::mousePressEvent(event);
+    if (event->button() != Qt::LeftButton) {
+        return;
+    }
+    if (windowHandle() == nullptr || !windowHandle()->startSystemMove()) {
+        draggingByHand_ = true;
+        dragOffset_ = event->globalPosition().toPoint() - pos();
+    }
+}
+
+void CVarnelDlg::mouseMoveEvent(QMouseEvent* event)
+{
+    if (draggingByHand_ && (event->buttons() & Qt::LeftButton)) {
+        move(event->globalPosition().toPoint() - dragOffset_);
+    }
+    QDialog::mouseMoveEvent(event);
+}
+
+void CVarnelDlg::mouseReleaseEvent(QMouseEvent* event)
+{
+    draggingByHand_ = false;
+    QDialog::mouseReleaseEvent(event);
+}
+
+// The window has no caption; its title strip carries the system menu.
+void CVarnelDlg::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (event->pos().y() < scale_.Y(kTitleStripHeight)) {
+        ShowSystemMenu(event->globalPos());
+    }
+}
+
+void CVarnelDlg::ShowSystemMenu(const QPoint& globalPos)
+{
+    systemMenu_.popup(globalPos);
+}
+
+void CVarnelDlg::DestroyPanel()
+{
+    if (currentPanel_ != nullptr) {
+        currentPanel_->hide();
+        delete currentPanel_;
+    }
+}
+
+void CVarnelDlg::OnScan()
+{
+    link_.kv4410.status = Kv4410Settings{};
+    DestroyPanel();
+    for (CColorButton* button : deviceButtons_) {
+        link_.trace("scan dev \n");
+        button->hide();
+    }
+    link_.trace("scan USB  dev \n");
+    const std::optional<int> count = ScanDevices(link_);
+    if (!count) {
+        return;
+    }
+    statusLabel_->setText(*count >= 1 ? QStringLiteral("    Connected - %1").arg(*count)
+                                      : QStringLiteral("    No device online"));
+    for (int number = 1; number <= kDeviceButtonCount; ++number) {
+        if (HasFamilyButton(link_.table.Entry(number))) {
+            SetDeviceCaption(number, QStringLiteral("\u00A4"), SkinGrey);
+            deviceButtons_[static_cast<std::size_t>(number - 1)]->show();
+        }
+    }
+}
+
+void CVarnelDlg::OnDeviceButton(int number)
+{
+    link_.table.selectedIndex = number;
+    const int result = SelectDevice(number);
+    MarkDeviceButton(number, result);
+    link_.table.previousIndex = number;
+}
+
+int CVarnelDlg::SelectDevice(int number)
+{
+    link_.kv4410.manualApply = 0;
+    link_.kv4410.pending = Kv4410Settings{};
+    link_.kv4410.status = Kv4410Settings{};
+
+    const int previous = link_.table.previousIndex;
+    if (previous >= 1 && previous <= kDeviceButtonCount && previous != number &&
+        HasFamilyButton(link_.table.Entry(previous))) {
+        SetDeviceCaption(previous, QStringLiteral("\u00A4"), SkinGrey);
+    }
+    CloseAllHandles(link_);
+    DeviceEntry& entry = link_.table.Entry(number);
+    if (OpenDevice(link_, entry) != kOpenEnumerated) {
+        messages_.ShowMessage(QStringLiteral("open USB fail"), QStringLiteral("Varnel"));
+        return -1;
+    }
+    DestroyPanel();
+    if (!IsKnownDevice(entry.vendorId, entry.productId)) {
+        return 0;
+    }
+    currentPanel_ = CreatePanel(entry.family, *this, panelContext_);
+    if (currentPanel_ != nullptr) {
+        currentPanel_->setGeometry(panelArea_);
+        currentPanel_->show();
+    }
+    return 0;
+}
+
+void CVarnelDlg::MarkDeviceButton(int number, int result)
+{
+    link_.trace("ret is %d \n", result);
+    if (!IsKnownDevice(link_.table.Entry(number).vendorId, link_.table.Entry(number).productId)) {
+        return;
+    }
+    if (result == 0) {
+        SetDeviceCaption(number, QStringLiteral("\u221A"), SkinBlue);
+    } else if (result == -1) {
+        SetDeviceCaption(number, QStringLiteral("!"), SkinGrey);
+    }
+}
+
+void CVarnelDlg::SetDeviceCaption(int number, const QString& mark, QRgb color)
+{
+    CColorButton* button = deviceButtons_[static_cast<std::size_t>(number - 1)];
+    button->setText(mark + " " + ModelName(link_.table.Entry(number).family) + " >>");
+    button->textColor = color;
+    button->update();
+}
+
+}  // namespace varnel

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QImage>
+#include <QPainter>
+#include <QString>
+#include <QWidget>
+
+namespace varnel {
+
+// The resource path of a bitmap by its id.
+QString SkinImagePath(int imageId);
+
+// Loads the bitmap `imageId` (nothing is kept between calls).
+QImage LoadSkinImage(int imageId);
+
+// Paints bitmap `imageId` stretched over the whole of `widget`, without
+// smoothing. Returns true: the background counts as painted even when the
+// image cannot be loaded (then nothing is drawn).
+bool PaintSkinBackground(QPainter& painter, const QWidget& widget, int imageId);
+
+}  // namespace varnel
