@@ -1,9 +1,14 @@
 #include "app/panel_factory.h"
 
+#include "panels/kv4410/kv4410_panel.h"
+
 namespace varnel {
 
-QWidget* CreatePanel(std::uint16_t /*family*/, QWidget& /*parent*/, PanelContext& /*context*/)
+QWidget* CreatePanel(std::uint16_t family, QWidget& parent, PanelContext& context)
 {
+    if (family == kFamilyKv4410) {
+        return new CMyKV4410(context, parent);
+    }
     return nullptr;
 }
 

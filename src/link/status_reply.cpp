@@ -46,7 +46,9 @@ void DecodeKv4410(const ReplyArea& reply, Kv4410Settings& status, std::u16string
     TraceStatusBytes("4410", reply, trace);
     trace("1\n");
     if (reply[R::kNameMarkOffset] == R::kNameMark) {
-        // The query empties the name before it asks; the reply only appends.
+        // The reply's name replaces the record's. A box answers every request,
+        // name writes included, with its name: appended, it would pile up.
+        name.clear();
         const std::size_t count = AppendName(reply, R::kKv4410NameLimit, name);
         trace("char len is %d \n", static_cast<int>(count));
     }

@@ -7,18 +7,7 @@
 namespace varnel {
 namespace {
 
-using testing::Frame;
-using testing::SimLink;
-
-std::vector<std::uint8_t> Kv4410Parameter(std::uint8_t code, std::uint8_t value)
-{
-    return Frame([&](ReportFrame& f) { BuildKv4410ParameterFrame(f, code, value); });
-}
-
-std::vector<std::uint8_t> Kv5820Parameter(std::uint8_t code, std::uint8_t value)
-{
-    return Frame([&](ReportFrame& f) { BuildKv5820ParameterFrame(f, code, value); });
-}
+using namespace varnel::testing;
 
 std::vector<std::uint8_t> Bytes(const std::vector<std::uint8_t>& frame, std::size_t from, std::size_t count)
 {

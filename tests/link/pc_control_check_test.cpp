@@ -8,32 +8,7 @@
 namespace varnel {
 namespace {
 
-using testing::Frame;
-using testing::SimLink;
-
-std::vector<std::uint8_t> Kv4410Name(const std::string& name)
-{
-    std::vector<std::uint8_t> bytes(name.begin(), name.end());
-    bytes.push_back(0);
-    return Frame([&](ReportFrame& f) { BuildKv4410NameFrame(f, bytes); });
-}
-
-std::vector<std::uint8_t> Kv5820Name(const std::string& name)
-{
-    std::vector<std::uint8_t> bytes(name.begin(), name.end());
-    bytes.push_back(0);
-    return Frame([&](ReportFrame& f) { BuildKv5820NameFrame(f, bytes); });
-}
-
-std::vector<std::uint8_t> Kv4410Query()
-{
-    return Frame([](ReportFrame& f) { BuildKv4410ParameterFrame(f, 0x50, 0); });
-}
-
-std::vector<std::uint8_t> Kv5820Query()
-{
-    return Frame([](ReportFrame& f) { BuildKv5820ParameterFrame(f, 0x80, 0); });
-}
+using namespace varnel::testing;
 
 TEST(MakeProbeName, ChangesOnlyTheFirstCharacter)
 {

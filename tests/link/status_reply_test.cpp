@@ -144,12 +144,21 @@ TEST_F(StatusReplyTest, EmptyNameBetweenMarks)
     ReplyArea reply = MakeReply(0x50, {});
     PutName(reply, "#");
     Decode(reply);
-    EXPECT_EQ(kv4410.customName, u"old");  // a KV4410 reply only appends
+    EXPECT_EQ(kv4410.customName, u"");
     EXPECT_NE(recorder.Text().find("char len is 0 \n"), std::string::npos);
 
     reply[18] = 0x80;
     Decode(reply);
-    EXPECT_EQ(kv5820.customName, u"");  // a KV5820 reply replaces
+    EXPECT_EQ(kv5820.customName, u"");
+}
+
+TEST_F(StatusReplyTest, RepeatedKv4410RepliesDoNotPileTheNameUp)
+{
+    ReplyArea reply = MakeReply(0x50, {});
+    PutName(reply, "Studio A#");
+    Decode(reply);
+    Decode(reply);
+    EXPECT_EQ(kv4410.customName, u"Studio A");
 }
 
 TEST_F(StatusReplyTest, NameWithoutMarkLeavesTheNameAlone)

@@ -6,7 +6,7 @@
 #include "link/device_discovery.h"
 #include "link/device_link.h"
 #include "link/hid/simulated_backend.h"
-#include "link/report_frame.h"
+#include "support/frames.h"
 #include "sim/sim_spec.h"
 
 namespace varnel::testing {
@@ -43,14 +43,5 @@ public:
     DeviceLink link;
     std::vector<std::chrono::milliseconds> pauses;
 };
-
-// A frame as a builder makes it, to compare with what a box received.
-template <typename Build>
-std::vector<std::uint8_t> Frame(Build build)
-{
-    ReportFrame frame{};
-    build(frame);
-    return {frame.begin(), frame.end()};
-}
 
 }  // namespace varnel::testing

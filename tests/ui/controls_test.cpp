@@ -11,6 +11,7 @@
 #include "controls/skin_background.h"
 #include "controls/skin_button.h"
 #include "controls/skin_palette.h"
+#include "panels/shared/skin_page.h"
 #include "resources/resource_ids.h"
 
 namespace varnel {
@@ -73,7 +74,8 @@ QRgb StrongestInk(const QImage& image, const QRect& area)
     for (int y = area.top(); y <= area.bottom(); ++y) {
         for (int x = area.left(); x <= area.right(); ++x) {
             const QRgb pixel = image.pixel(x, y);
-            const int distance = std::abs(qRed(pixel) - qRed(SkinCharcoal)) + std::abs(qGreen(pixel) - qGreen(SkinCharcoal)) +
+            const int distance = std::abs(qRed(pixel) - qRed(SkinCharcoal)) +
+                                 std::abs(qGreen(pixel) - qGreen(SkinCharcoal)) +
                                  std::abs(qBlue(pixel) - qBlue(SkinCharcoal));
             if (distance > farthest) {
                 farthest = distance;
@@ -129,16 +131,6 @@ TEST(CColorButton, StateFollowsTheMouse)
     button.setEnabled(false);
     Render(button);
     EXPECT_EQ(button.state, State::Disabled);
-}
-
-// The command button configuration of the pages.
-void MakeCommandButton(CSkinButton& button)
-{
-    button.SetStateColor(CSkinButton::HoverBackground, SkinDarkGrey);
-    button.SetStateColor(CSkinButton::HoverText, SkinGrey);
-    button.SetStateColor(CSkinButton::NormalBackground, SkinDarkGrey);
-    button.SetStateColor(CSkinButton::NormalText, SkinGrey);
-    button.SetStateColor(CSkinButton::FocusBackground, SkinDarkGrey);
 }
 
 TEST(CSkinButton, CommandButtonEdgesFollowHoverAndPress)

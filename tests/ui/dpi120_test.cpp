@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "panels/shared/tab_panel.h"
 #include "ui/ui_support.h"
 
 namespace varnel {
@@ -15,6 +16,20 @@ TEST(MainWindowAt120Dpi, ScalesEveryPlace)
     EXPECT_EQ(fixture.window.size(), QSize(1000, 763));
     EXPECT_EQ(Find(fixture.window, 1201)->geometry(), QRect(0, 187, 243, 56));
     EXPECT_EQ(fixture.window.PanelArea(), QRect(250, 112, 737, 625));
+}
+
+TEST(PanelAt120Dpi, ScalesPlacesButNotTabImages)
+{
+    MainWindowFixture fixture("kv4410");
+    fixture.Select(1);
+    auto* panel = qobject_cast<TabPanel*>(fixture.window.CurrentPanel());
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->size(), QSize(737, 625));
+    EXPECT_EQ(panel->PageRect(), QRect(75, 175, 625, 450));
+    const int tabX[] = {75, 200, 325, 450, 575};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(Find(*panel, 1016 + i)->geometry(), QRect(tabX[i], 40, 100, 65)) << i;
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QComboBox>
 #include <QImage>
 #include <QWidget>
 #include <string>
@@ -33,8 +34,26 @@ struct MainWindowFixture {
     explicit MainWindowFixture(const std::string& spec)
         : backend(sim::ParseSimSpec(spec)), window(backend, messages, recorder.MakeTrace())
     {
+        // The status pages' pauses are recorded, not slept.
+        window.Link().pause = [this](std::chrono::milliseconds duration) { pauses.push_back(duration); };
         window.show();
         QApplication::processEvents();
+    }
+
+    // Scans and presses device button `number`, as the operator would, and
+    // forgets what that sent.
+    void Select(int number)
+    {
+        window.OnScan();
+        window.OnDeviceButton(number);
+        QApplication::processEvents();
+    }
+
+    void ForgetTraffic()
+    {
+        backend.ClearReceived();
+        recorder.Clear();
+        messages.shown.clear();
     }
 
     QImage Grab() { return window.grab().toImage(); }
@@ -42,7 +61,25 @@ struct MainWindowFixture {
     SimulatedBackend backend;
     RecordingMessages messages;
     TraceRecorder recorder;
+    std::vector<std::chrono::milliseconds> pauses;
     CVarnelDlg window;
 };
+
+// Picks `index` in a list as the operator does.
+inline void Choose(QComboBox& list, int index)
+{
+    list.setCurrentIndex(index);
+    emit list.activated(index);
+}
+
+// The texts of a list, in order.
+inline QStringList Items(const QComboBox& list)
+{
+    QStringList items;
+    for (int i = 0; i < list.count(); ++i) {
+        items << list.itemText(i);
+    }
+    return items;
+}
 
 }  // namespace varnel::testing

@@ -1,0 +1,71 @@
+#include "panels/shared/status_page.h"
+
+#include "controls/skin_colors.h"
+#include "controls/skin_palette.h"
+
+namespace varnel {
+
+namespace {
+
+constexpr int kNameLimit = 16;
+constexpr int kLabelX = 40;
+constexpr int kLabelWidth = 190;
+constexpr int kFieldX = 240;
+constexpr int kFieldWidth = 180;
+
+int RowY(int row)
+{
+    return 30 + 38 * row;
+}
+
+}  // namespace
+
+StatusPageBase::StatusPageBase(PanelContext& context, int templateId, const char* goneTrace, int nameId, int saveId,
+                               const char* enterInNameTrace, QWidget& parent)
+    : SkinPage(context, templateId, goneTrace, parent),
+      nameField_(new NameEdit(kNameLimit, this)),
+      saveButton_(AddCommandButton(saveId, "Save", kFieldX + kFieldWidth + 10, RowY(0) - 2, 60)),
+      enterFilter_(*this, [this, enterInNameTrace](QWidget&, QEvent& event) {
+          if (!IsEnterKeyDown(event)) {
+              return false;
+          }
+          if (nameField_->hasFocus()) {
+              context_.link.trace("%s", enterInNameTrace);
+          }
+          return true;
+      })
+{
+    AddLabel("Custom Name", kLabelX, RowY(0), kLabelWidth);
+    nameField_->setObjectName(QString::number(nameId));
+    nameField_->setGeometry(context_.scale.Rect(kFieldX, RowY(0), kFieldWidth, 22));
+    valueFields_.push_back(nameField_);
+}
+
+QLineEdit* StatusPageBase::AddValueRow(int id, const QString& label, int row, int labelId)
+{
+    AddLabel(label, kLabelX, RowY(row), kLabelWidth, labelId);
+    QLineEdit* field = AddEdit(id, kFieldX, RowY(row), kFieldWidth, true);
+    valueFields_.push_back(field);
+    return field;
+}
+
+void StatusPageBase::ApplyStatusColors()
+{
+    ApplyCtlColor(*this, SkinPageCtlColor);
+    for (QLineEdit* field : valueFields_) {
+        QPalette palette = field->palette();
+        palette.setColor(QPalette::Text, QColor(SkinLightGrey));
+        palette.setColor(QPalette::Base, QColor(SkinDarkGrey));
+        field->setPalette(palette);
+    }
+}
+
+void StatusPageBase::ReportPcControl(PcControlResult result)
+{
+    if (result != PcControlResult::TakesCommands) {
+        context_.messages.ShowMessage(QStringLiteral("Please set DIP switches to \"Controls-PC\"."),
+                                      QStringLiteral("Err"));
+    }
+}
+
+}  // namespace varnel
