@@ -12,6 +12,7 @@ namespace varnel {
 namespace {
 
 using testing::Choose;
+using testing::Field;
 using testing::Find;
 using testing::Frames;
 using testing::Items;
@@ -19,23 +20,8 @@ using testing::Kv4410Name;
 using testing::Kv4410Parameter;
 using testing::Kv4410Query;
 using testing::MainWindowFixture;
-
-TabPanel& Panel(MainWindowFixture& fixture)
-{
-    auto* panel = qobject_cast<TabPanel*>(fixture.window.CurrentPanel());
-    EXPECT_NE(panel, nullptr);
-    return *panel;
-}
-
-QString Field(const QWidget& root, int id)
-{
-    return Find<QLineEdit>(root, id)->text();
-}
-
-void OpenTab(MainWindowFixture& fixture, int buttonId)
-{
-    Find<CSkinButton>(Panel(fixture), buttonId)->click();
-}
+using testing::OpenTab;
+using testing::Panel;
 
 TEST(Kv4410Panel, LayoutAt96Dpi)
 {

@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
 #include <QImage>
 #include <QWidget>
 #include <string>
@@ -11,6 +14,7 @@
 #include "app/varnel_dlg.h"
 #include "controls/message_sink.h"
 #include "link/hid/simulated_backend.h"
+#include "panels/shared/tab_panel.h"
 #include "sim/sim_spec.h"
 
 namespace varnel::testing {
@@ -64,6 +68,33 @@ struct MainWindowFixture {
     std::vector<std::chrono::milliseconds> pauses;
     CVarnelDlg window;
 };
+
+// The panel the main window shows.
+inline TabPanel& Panel(MainWindowFixture& fixture)
+{
+    auto* panel = qobject_cast<TabPanel*>(fixture.window.CurrentPanel());
+    EXPECT_NE(panel, nullptr);
+    return *panel;
+}
+
+// The open page of the panel.
+inline QWidget& Page(MainWindowFixture& fixture)
+{
+    QWidget* page = Panel(fixture).CurrentPage();
+    EXPECT_NE(page, nullptr);
+    return *page;
+}
+
+// Presses a tab button of the panel (its own child: a page may reuse the id).
+inline void OpenTab(MainWindowFixture& fixture, int buttonId)
+{
+    Panel(fixture).findChild<QAbstractButton*>(QString::number(buttonId), Qt::FindDirectChildrenOnly)->click();
+}
+
+inline QString Field(const QWidget& root, int id)
+{
+    return Find<QLineEdit>(root, id)->text();
+}
 
 // Picks `index` in a list as the operator does.
 inline void Choose(QComboBox& list, int index)

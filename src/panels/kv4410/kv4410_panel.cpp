@@ -8,12 +8,6 @@ namespace varnel {
 
 namespace {
 
-template <typename Page>
-QWidget* MakePage(PanelContext& context, QWidget& panel)
-{
-    return new Page(context, panel);
-}
-
 std::vector<PanelTab> Kv4410Tabs()
 {
     return {

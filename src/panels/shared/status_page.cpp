@@ -41,10 +41,12 @@ StatusPageBase::StatusPageBase(PanelContext& context, int templateId, const char
     valueFields_.push_back(nameField_);
 }
 
-QLineEdit* StatusPageBase::AddValueRow(int id, const QString& label, int row, int labelId)
+QLineEdit* StatusPageBase::AddValueRow(int id, const QString& label, int row, int labelId, bool shown)
 {
-    AddLabel(label, kLabelX, RowY(row), kLabelWidth, labelId);
+    QLabel* rowLabel = AddLabel(label, kLabelX, RowY(row), kLabelWidth, labelId);
     QLineEdit* field = AddEdit(id, kFieldX, RowY(row), kFieldWidth, true);
+    rowLabel->setVisible(shown);
+    field->setVisible(shown);
     valueFields_.push_back(field);
     return field;
 }

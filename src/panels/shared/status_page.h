@@ -19,8 +19,9 @@ protected:
     StatusPageBase(PanelContext& context, int templateId, const char* goneTrace, int nameId, int saveId,
                    const char* enterInNameTrace, QWidget& parent);
 
-    // A read-only value field under its label, on row `row` below the name.
-    QLineEdit* AddValueRow(int id, const QString& label, int row, int labelId = 0);
+    // A read-only value field beside its label, on row `row` below the name;
+    // a row that is not `shown` stays hidden with its label.
+    QLineEdit* AddValueRow(int id, const QString& label, int row, int labelId = 0, bool shown = true);
     // The status colours: value fields light grey on dark grey, labels grey.
     void ApplyStatusColors();
     // "Please set DIP switches to "Controls-PC"." unless the box took the probe.

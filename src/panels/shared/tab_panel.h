@@ -20,6 +20,13 @@ struct PanelTab {
     std::function<QWidget*(PanelContext&, QWidget& panel)> makePage;
 };
 
+// The `makePage` of a tab whose page is `Page`.
+template <typename Page>
+QWidget* MakePage(PanelContext& context, QWidget& panel)
+{
+    return new Page(context, panel);
+}
+
 // A device panel: a row of image tab buttons and one page area hosting one
 // page at a time, made afresh whenever its tab opens.
 class TabPanel : public QWidget {

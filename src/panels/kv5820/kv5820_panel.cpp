@@ -1,0 +1,28 @@
+#include "panels/kv5820/kv5820_panel.h"
+
+#include "panels/kv5820/kv5820_output_page.h"
+#include "panels/kv5820/kv5820_status_page.h"
+#include "resources/resource_ids.h"
+
+namespace varnel {
+
+namespace {
+
+std::vector<PanelTab> Kv5820Tabs()
+{
+    return {
+        {1023, "b1", resource::kTabStatus, MakePage<CKV5820_Status>},
+        {1072, "B2", resource::kTabOutput, MakePage<CKV5820_Output>},
+        {1073, "B3", resource::kTabOverlay, nullptr},
+        {1074, "B4", resource::kTabFunction, nullptr},
+    };
+}
+
+}  // namespace
+
+CMyKV5820::CMyKV5820(PanelContext& context, QWidget& parent)
+    : TabPanel(context, 165, 1076, 1075, Kv5820Tabs(), "kv5820 main  delete \n", parent)
+{
+}
+
+}  // namespace varnel

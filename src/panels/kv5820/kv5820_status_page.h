@@ -1,0 +1,20 @@
+#pragma once
+
+#include "panels/shared/status_page.h"
+
+namespace varnel {
+
+// The KV5820 status page: on every opening it reads the status, checks that
+// the box takes commands, restores the box's name, and shows the status.
+class CKV5820_Status : public StatusPageBase {
+    Q_OBJECT
+
+public:
+    CKV5820_Status(PanelContext& context, QWidget& parent);
+
+private:
+    void ShowStatus();
+    void OnSave();
+};
+
+}  // namespace varnel
