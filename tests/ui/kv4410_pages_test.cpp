@@ -150,14 +150,6 @@ TEST(Kv4410Panel, OpenTabAgainDoesNothingAndTabOneRepeatsTheCheck)
     EXPECT_EQ(fixture.backend.Received(0).size(), 4u);  // query, probe, query, restore
 }
 
-TEST(Kv4410Panel, TabsWithoutPagesShowThePanel)
-{
-    MainWindowFixture fixture("kv4410");
-    fixture.Select(1);
-    OpenTab(fixture, 1018);
-    EXPECT_EQ(Panel(fixture).CurrentPage(), nullptr);
-}
-
 TEST(Kv4410Panel, EscIsConsumed)
 {
     MainWindowFixture fixture("kv4410");

@@ -2,7 +2,13 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
+#include <QSlider>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 #include <QImage>
@@ -111,6 +117,63 @@ inline QStringList Items(const QComboBox& list)
         items << list.itemText(i);
     }
     return items;
+}
+
+// The centre of a slider's handle, in the slider's coordinates.
+inline QPoint HandleCentre(const QSlider& slider)
+{
+    QStyleOptionSlider option;
+    option.initFrom(&slider);
+    option.orientation = slider.orientation();
+    option.minimum = slider.minimum();
+    option.maximum = slider.maximum();
+    option.sliderPosition = slider.sliderPosition();
+    option.sliderValue = slider.value();
+    option.subControls = QStyle::SC_SliderHandle;
+    return slider.style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, &slider).center();
+}
+
+// Drags a slider's handle with the mouse until it shows `target`, calling
+// `during` after each step; returns the point where the button is still held.
+template <typename During>
+QPoint DragSliderTo(QSlider& slider, int target, During during)
+{
+    QPoint point = HandleCentre(slider);
+    QTest::mousePress(&slider, Qt::LeftButton, Qt::NoModifier, point);
+    const int step = target > slider.value() ? 1 : -1;
+    for (int i = 0; i < 1000 && slider.value() != target; ++i) {
+        point.rx() += step;
+        QTest::mouseMove(&slider, point);
+        QApplication::processEvents();
+        during();
+    }
+    return point;
+}
+
+// Runs from a temporary working directory, where the pages keep their
+// settings files, and returns to the old one at the end.
+class TemporaryWorkingDirectory {
+public:
+    TemporaryWorkingDirectory() : before_(QDir::currentPath()) { QDir::setCurrent(directory_.path()); }
+    ~TemporaryWorkingDirectory() { QDir::setCurrent(before_); }
+
+    QString FilePath(const QString& name) const { return directory_.filePath(name); }
+
+private:
+    QTemporaryDir directory_;
+    QString before_;
+};
+
+// The settings byte at `index` (0..7) of a settings-set report of either family.
+inline int SettingsByte(const std::vector<std::uint8_t>& report, int index)
+{
+    const bool kv4410 = report[17] == 0x5B;
+    return report[static_cast<std::size_t>((kv4410 ? 19 : 22) + index)];
+}
+
+inline bool IsSettingsSet(const std::vector<std::uint8_t>& report)
+{
+    return report[17] == 0x5B || (report[17] == 0x8A && report[21] == 0x8B);
 }
 
 }  // namespace varnel::testing

@@ -73,4 +73,38 @@ std::span<const SettingControl<Kv4410State>* const> Kv4410SettingControls()
     return kControls;
 }
 
+ExchangeResult ChooseKv4410HdmiAudioSource(DeviceLink& link, std::uint8_t position)
+{
+    const ExchangeResult result = SetKv4410Parameter(link, position, kv4410_code::kAudioEmbedding);
+    link.kv4410.status.audioEmbedding = position;
+    return result;
+}
+
+ExchangeResult ChooseKv4410StatusDisplay(DeviceLink& link, std::uint8_t position)
+{
+    const ExchangeResult result = SetKv4410Parameter(link, position, kv4410_code::kOverlays);
+    link.kv4410.status.overlaysEnable = position;
+    return result;
+}
+
+std::uint8_t& Kv4410OverlayFlag(Kv4410Settings& block, int k)
+{
+    static constexpr std::array<std::uint8_t Kv4410Settings::*, kKv4410OverlayFlagCount> kFlags{
+        &Kv4410Settings::overlayInputFormat,    &Kv4410Settings::overlayOutputFormat,
+        &Kv4410Settings::overlayCvbsOutputType, &Kv4410Settings::overlayHdmiColorSpace,
+        &Kv4410Settings::overlayAudioEmbedding, &Kv4410Settings::overlayAudioDeEmbedding,
+    };
+    return block.*kFlags.at(static_cast<std::size_t>(k));
+}
+
+std::optional<ExchangeResult> SetKv4410OverlayFlag(DeviceLink& link, int k, bool checked)
+{
+    const std::uint8_t value = checked ? 1 : 0;
+    Kv4410OverlayFlag(link.kv4410.status, k) = value;
+    if (link.kv4410.manualApply != 0) {
+        return std::nullopt;
+    }
+    return SetKv4410Parameter(link, value, static_cast<std::uint8_t>(kv4410_code::kOverlayFlagFirst + k));
+}
+
 }  // namespace varnel

@@ -22,4 +22,20 @@ extern const SettingControl<Kv4410State> kHorizontalMargin;  // slider 1055, 'Y'
 
 std::span<const SettingControl<Kv4410State>* const> Kv4410SettingControls();
 
+// Hidden controls that write the status block only.
+
+// Audio page list 1032: sends 'S' in either mode, then sets status.audioEmbedding.
+ExchangeResult ChooseKv4410HdmiAudioSource(DeviceLink& link, std::uint8_t position);
+// Configuration page list 1033 "Status Display": sends 'V' in either mode,
+// then sets status.overlaysEnable.
+ExchangeResult ChooseKv4410StatusDisplay(DeviceLink& link, std::uint8_t position);
+
+// The six overlay flags in record order, from overlayInputFormat on; check
+// boxes 1042 to 1047 and codes 0x5C to 0x61 follow the same order.
+inline constexpr int kKv4410OverlayFlagCount = 6;
+std::uint8_t& Kv4410OverlayFlag(Kv4410Settings& block, int k);
+// Check box 1042 + k: the flag goes into status only and, in "Auto Apply",
+// to the box.
+std::optional<ExchangeResult> SetKv4410OverlayFlag(DeviceLink& link, int k, bool checked);
+
 }  // namespace varnel

@@ -1,6 +1,8 @@
 #include "panels/kv5820/kv5820_panel.h"
 
 #include "panels/kv5820/kv5820_output_page.h"
+#include "panels/kv5820/kv5820_func_page.h"
+#include "panels/kv5820/kv5820_overlay_page.h"
 #include "panels/kv5820/kv5820_status_page.h"
 #include "resources/resource_ids.h"
 
@@ -13,8 +15,8 @@ std::vector<PanelTab> Kv5820Tabs()
     return {
         {1023, "b1", resource::kTabStatus, MakePage<CKV5820_Status>},
         {1072, "B2", resource::kTabOutput, MakePage<CKV5820_Output>},
-        {1073, "B3", resource::kTabOverlay, nullptr},
-        {1074, "B4", resource::kTabFunction, nullptr},
+        {1073, "B3", resource::kTabOverlay, MakePage<CKV5820_Overlay>},
+        {1074, "B4", resource::kTabFunction, MakePage<CKV5820_Func>},
     };
 }
 

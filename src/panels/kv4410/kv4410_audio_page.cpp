@@ -1,0 +1,94 @@
+#include "panels/kv4410/kv4410_audio_page.h"
+
+#include <QButtonGroup>
+#include <QRadioButton>
+
+#include "controls/group_box.h"
+#include "controls/skin_colors.h"
+#include "controls/skin_palette.h"
+#include "link/apply_mode.h"
+#include "panels/kv4410/kv4410_controls.h"
+#include "panels/kv4410/kv4410_texts.h"
+
+namespace varnel {
+
+namespace {
+
+QRadioButton* AddRadio(QWidget& page, const DpiScale& scale, int id, int x, int y)
+{
+    auto* radio = new QRadioButton(&page);
+    radio->setObjectName(QString::number(id));
+    radio->setGeometry(scale.Rect(x, y, 20, 22));
+    return radio;
+}
+
+}  // namespace
+
+CKV4410_Audio::CKV4410_Audio(PanelContext& context, QWidget& parent)
+    : SkinPage(context, 156, "PostNcDestroy 4410 audio \n", parent), enterFilter_(*this, ConsumeEnter)
+{
+    Kv4410State& state = context_.link.kv4410;
+    const Kv4410Settings& shown = ActiveBlock(state);
+
+    AddLabel("AES/EBU & Analog Audio from", 40, 50, 190);
+    QComboBox* deEmbedding = AddList(1031, Kv4410DeEmbeddingItems(), shown.audioDeEmbedding, 240, 50, 200);
+    connect(deEmbedding, &QComboBox::activated, this, [this](int position) {
+        ChangeSetting(context_.link, context_.link.kv4410, kv4410_control::kDeEmbedding,
+                      static_cast<std::uint8_t>(position));
+    });
+
+    // Two rows of two: each radio button has its label to its left.
+    auto* embedding = new QButtonGroup(this);
+    const std::vector<std::string> labels = Kv4410EmbeddingItems();
+    for (int v = 0; v < 4; ++v) {
+        const int x = 40 + 210 * (v % 2);
+        const int y = 120 + 40 * (v / 2);
+        AddLabel(QString::fromStdString(labels[static_cast<std::size_t>(v)]), x, y, 140);
+        QRadioButton* radio = AddRadio(*this, context_.scale, 1062 + v, x + 145, y);
+        embedding->addButton(radio, v);
+        radio->setChecked(shown.audioEmbedding == v);
+        connect(radio, &QRadioButton::clicked, this, [this, v] {
+            ChangeSetting(context_.link, context_.link.kv4410, kv4410_control::kEmbedding,
+                          static_cast<std::uint8_t>(v));
+        });
+    }
+    AddHiddenControls(IsManualApply(state), state.status.audioEmbedding);
+    ApplyCtlColor(*this, SkinPageCtlColor);
+    for (QWidget* group : findChildren<CMyGroupBox*>()) {
+        QPalette palette = group->palette();
+        palette.setColor(QPalette::WindowText, QColor(SkinLightGrey));
+        palette.setColor(QPalette::Window, QColor(SkinWhite));
+        group->setPalette(palette);
+    }
+}
+
+// Controls of the template that are never shown.
+void CKV4410_Audio::AddHiddenControls(bool manual, std::uint8_t statusEmbedding)
+{
+    QComboBox* hdmiSource = AddList(1032, Kv4410HdmiAudioSourceItems(), manual ? -1 : statusEmbedding, 240, 230, 200);
+    connect(hdmiSource, &QComboBox::activated, this,
+            [this](int position) { ChooseKv4410HdmiAudioSource(context_.link, static_cast<std::uint8_t>(position)); });
+    QComboBox* analogOut = AddList(1033, Kv4410DeEmbeddingItems(), 0, 240, 260, 200);
+    QComboBox* aesTarget = AddList(1040, Kv4410EmbeddingTargetItems(), 0, 240, 290, 200);
+    QComboBox* analogTarget = AddList(1041, Kv4410EmbeddingTargetItems(), 0, 240, 320, 200);
+    for (QComboBox* list : {hdmiSource, analogOut, aesTarget, analogTarget}) {
+        list->hide();
+    }
+    for (QComboBox* list : {analogOut, aesTarget, analogTarget}) {
+        connect(list, &QComboBox::activated, this, OnIgnoredControl);
+    }
+    auto* unlabelled = new QButtonGroup(this);
+    for (int id = 1058; id <= 1061; ++id) {
+        QRadioButton* radio = AddRadio(*this, context_.scale, id, 0, 0);
+        unlabelled->addButton(radio);
+        radio->hide();
+        connect(radio, &QRadioButton::clicked, this, OnIgnoredControl);
+    }
+    for (const auto& [id, title] : {std::pair{1068, "Audio De-Embedding"}, std::pair{1069, "HDMI Audio Embedding"}}) {
+        auto* group = new CMyGroupBox(title, this);
+        group->setObjectName(QString::number(id));
+        group->hide();
+    }
+}
+
+}  // namespace varnel

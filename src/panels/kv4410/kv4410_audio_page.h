@@ -1,0 +1,22 @@
+#pragma once
+
+#include "panels/shared/pre_translate.h"
+#include "panels/shared/skin_page.h"
+
+namespace varnel {
+
+// The KV4410 audio page: which SDI channel pair goes to the AES/EBU and
+// analog outputs, and which source is embedded into HDMI.
+class CKV4410_Audio : public SkinPage {
+    Q_OBJECT
+
+public:
+    CKV4410_Audio(PanelContext& context, QWidget& parent);
+
+private:
+    void AddHiddenControls(bool manual, std::uint8_t statusEmbedding);
+
+    PreTranslateFilter enterFilter_;
+};
+
+}  // namespace varnel

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QComboBox>
+#include <functional>
+
+#include "controls/skin_button.h"
+#include "link/apply_mode.h"
+#include "panels/shared/configuration_actions.h"
+#include "panels/shared/pre_translate.h"
+#include "panels/shared/skin_page.h"
+
+namespace varnel {
+
+// The controls of a configuration page, by id.
+struct ConfigurationPageIds {
+    int settingList;
+    int apply;
+    int saveSettings;
+    int saveCustom1;
+    int loadSettings;
+    int saveCustom2;
+    int loadDefaults;
+};
+
+// What the configuration page's buttons do for one family.
+struct ConfigurationActions {
+    std::function<std::uint8_t()> mode;
+    std::function<void(std::uint8_t)> setMode;
+    std::function<void()> apply;
+    std::function<void()> saveSettings;
+    std::function<void()> loadSettings;
+    std::function<void(std::uint8_t)> saveToSlot;
+    std::function<void()> loadDefaults;
+};
+
+template <typename Family>
+ConfigurationActions MakeConfigurationActions(DeviceLink& link)
+{
+    return {
+        [&link] { return Family::StateOf(link).manualApply; },
+        [&link](std::uint8_t mode) { SetApplyMode<Family>(link, mode); },
+        [&link] { Family::Apply(link); },
+        [&link] {
+            // The page stays silent about a file it could not write; the trace says why.
+            if (const std::optional<std::string> error = SaveSettings<Family>(link, Family::kSettingsFile)) {
+                link.trace("settings not saved: %s\n", error->c_str());
+            }
+        },
+        [&link] { LoadSettings<Family>(link, Family::kSettingsFile); },
+        [&link](std::uint8_t slot) { SaveToCustomSlot<Family>(link, slot); },
+        [&link] { LoadDefaults<Family>(link); },
+    };
+}
+
+// The configuration page of both families: the apply mode with its Apply
+// button (shown only in "Manual Apply"), the settings file, the custom slots
+// and the defaults. After Load Settings the mode list and Apply follow the
+// mode the file set.
+class ConfigurationPageBase : public SkinPage {
+    Q_OBJECT
+
+protected:
+    ConfigurationPageBase(PanelContext& context, int templateId, const char* goneTrace, const ConfigurationPageIds& ids,
+                          ConfigurationActions actions, QWidget& parent);
+
+    // A hidden command button of the template that does nothing.
+    CSkinButton* AddIgnoredButton(int id, const QString& text);
+
+private:
+    void ShowMode();
+
+    ConfigurationActions actions_;
+    QComboBox* settingList_;
+    CSkinButton* applyButton_;
+    PreTranslateFilter enterFilter_;
+};
+
+}  // namespace varnel

@@ -1,0 +1,163 @@
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include "panels/shared/margin_slider.h"
+#include "support/frames.h"
+#include "ui/ui_support.h"
+
+namespace varnel {
+namespace {
+
+using namespace varnel::testing;
+
+constexpr int kOutputTab = 1072;
+constexpr int kOverlayTab = 1073;
+constexpr int kFuncTab = 1074;
+
+// A KV5820 box selected and the status page's traffic forgotten.
+struct Kv5820Fixture : MainWindowFixture {
+    explicit Kv5820Fixture(const std::string& spec = "kv5820") : MainWindowFixture(spec)
+    {
+        Select(1);
+        ForgetTraffic();
+    }
+    Kv5820State& State() { return window.Link().kv5820; }
+    const Frames& Received() { return backend.Received(0); }
+};
+
+TEST(Kv5820OverlayPage, MarginBoxesAfterThePaint)
+{
+    for (const auto& [margin, text] : {std::pair{0, "00%"}, std::pair{7, "07%"}, std::pair{100, "100%"}}) {
+        Kv5820Fixture fixture;
+        fixture.State().status.verticalMargin = static_cast<std::uint8_t>(margin);
+        OpenTab(fixture, kOverlayTab);
+        auto* box = Find<QLineEdit>(Page(fixture), 1092);
+        EXPECT_EQ(box->text(), QString("%1%").arg(margin));
+        Find<MarginSlider>(Page(fixture), 1090)->repaint();
+        EXPECT_EQ(box->text(), text);
+    }
+}
+
+TEST(Kv5820OverlayPage, DragSendsOnceOnReleaseAndAReleaseWithoutMoveSendsAgain)
+{
+    Kv5820Fixture fixture;
+    fixture.State().status.verticalMargin = 30;
+    OpenTab(fixture, kOverlayTab);
+    auto* slider = Find<MarginSlider>(Page(fixture), 1090);
+    const QPoint held = DragSliderTo(*slider, 45, [] {});
+    EXPECT_TRUE(fixture.Received().empty());
+    QTest::mouseRelease(slider, Qt::LeftButton, Qt::NoModifier, held);
+    EXPECT_EQ(fixture.Received(), Frames{Kv5820Parameter(0x85, 45)});
+    EXPECT_EQ(fixture.State().status.verticalMargin, 45);  // written after the send
+    EXPECT_EQ(fixture.State().pending.verticalMargin, 45);
+
+    const QPoint handle = HandleCentre(*slider);
+    QTest::mousePress(slider, Qt::LeftButton, Qt::NoModifier, handle);
+    QTest::mouseRelease(slider, Qt::LeftButton, Qt::NoModifier, handle);
+    EXPECT_EQ(fixture.Received(), (Frames{Kv5820Parameter(0x85, 45), Kv5820Parameter(0x85, 45)}));
+}
+
+TEST(Kv5820OverlayPage, ArrowKeysMoveOnlyTheBox)
+{
+    Kv5820Fixture fixture;
+    fixture.State().status.horizontalMargin = 20;
+    fixture.State().pending.horizontalMargin = 20;
+    OpenTab(fixture, kOverlayTab);
+    auto* slider = Find<MarginSlider>(Page(fixture), 1091);
+    QTest::keyClick(slider, Qt::Key_Left);
+    slider->repaint();
+    EXPECT_EQ(Find<QLineEdit>(Page(fixture), 1093)->text(), "19%");
+    EXPECT_TRUE(fixture.Received().empty());
+    EXPECT_EQ(fixture.State().status.horizontalMargin, 20);
+    EXPECT_EQ(fixture.State().pending.horizontalMargin, 20);
+}
+
+TEST(Kv5820OverlayPage, ListsWriteFirstThenSendInAutoApplyOnly)
+{
+    Kv5820Fixture fixture;
+    OpenTab(fixture, kOverlayTab);
+    const QWidget& page = Page(fixture);
+    EXPECT_FALSE(Find(page, 1115)->isVisible());
+    Choose(*Find<QComboBox>(page, 1089), 2);
+    Choose(*Find<QComboBox>(page, 1033), 3);
+    Choose(*Find<QComboBox>(page, 1115), 1);
+    EXPECT_EQ(fixture.Received(),
+              (Frames{Kv5820Parameter(0x84, 2), Kv5820Parameter(0x88, 3), Kv5820Parameter(0x89, 1)}));
+
+    fixture.ForgetTraffic();
+    fixture.State().manualApply = 1;
+    OpenTab(fixture, kFuncTab);
+    OpenTab(fixture, kOverlayTab);
+    Choose(*Find<QComboBox>(Page(fixture), 1033), 1);
+    auto* slider = Find<MarginSlider>(Page(fixture), 1091);
+    const QPoint handle = HandleCentre(*slider);
+    QTest::mousePress(slider, Qt::LeftButton, Qt::NoModifier, handle);
+    QTest::mouseRelease(slider, Qt::LeftButton, Qt::NoModifier, handle);
+    QTest::keyClick(Find(Page(fixture), 1092), Qt::Key_Return);
+    EXPECT_TRUE(fixture.Received().empty());
+    EXPECT_EQ(fixture.State().pending.mirrorImage, 1);
+}
+
+TEST(Kv5820FuncPage, ApplySendsOneSetWithSourceAndFreeze)
+{
+    Kv5820Fixture fixture;
+    OpenTab(fixture, kFuncTab);
+    Choose(*Find<QComboBox>(Page(fixture), 1094), 1);
+    EXPECT_TRUE(Find(Page(fixture), 1095)->isVisible());
+    OpenTab(fixture, kOutputTab);
+    Choose(*Find<QComboBox>(Page(fixture), 1086), 1);
+    OpenTab(fixture, kOverlayTab);
+    Choose(*Find<QComboBox>(Page(fixture), 1115), 1);
+    EXPECT_TRUE(fixture.Received().empty());
+    OpenTab(fixture, kFuncTab);
+    Find<QAbstractButton>(Page(fixture), 1095)->click();
+    ASSERT_EQ(fixture.Received().size(), 1u);
+    EXPECT_TRUE(IsSettingsSet(fixture.Received()[0]));
+    EXPECT_EQ(SettingsByte(fixture.Received()[0], 1), 1);  // outputSource
+    EXPECT_EQ(SettingsByte(fixture.Received()[0], 7), 1);  // screenFreeze
+}
+
+TEST(Kv5820FuncPage, CustomSlotsInBothModesAndDefaultsInManualApply)
+{
+    Kv5820Fixture fixture("kv5820:silent");
+    OpenTab(fixture, kFuncTab);
+    Find<QAbstractButton>(Page(fixture), 1097)->click();
+    Choose(*Find<QComboBox>(Page(fixture), 1094), 1);
+    Find<QAbstractButton>(Page(fixture), 1099)->click();
+    EXPECT_EQ(fixture.Received(), (Frames{Kv5820Parameter(0x87, 1), Kv5820Parameter(0x87, 2)}));
+
+    fixture.ForgetTraffic();
+    fixture.State().pending = Kv5820Settings{10, 17, 57, 3, 1, 2, 1, 10, 20, 3, 1};
+    fixture.State().status.screenFreeze = 1;
+    Find<QAbstractButton>(Page(fixture), 1100)->click();
+    EXPECT_EQ(fixture.State().pending, (Kv5820Settings{10, 17, 57, 0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(fixture.State().status.screenFreeze, 1);
+    ASSERT_EQ(fixture.Received().size(), 1u);
+    EXPECT_TRUE(IsSettingsSet(fixture.Received()[0]));
+    EXPECT_FALSE(Find(Page(fixture), 1101)->isVisible());
+}
+
+TEST(Kv5820FuncPage, FileFromNewerFirmwareKeepsItsIndexOnOlder)
+{
+    TemporaryWorkingDirectory directory;
+    {
+        Kv5820Fixture newer("kv5820:fw=10.17");
+        OpenTab(newer, kOutputTab);
+        Choose(*Find<QComboBox>(Page(newer), 1085), 20);  // "625i50"
+        OpenTab(newer, kFuncTab);
+        Find<QAbstractButton>(Page(newer), 1096)->click();
+    }
+    ASSERT_TRUE(QFile::exists(directory.FilePath("userSettings_kv5820.ini")));
+    Kv5820Fixture older("kv5820:fw=10.16");
+    OpenTab(older, kFuncTab);
+    Find<QAbstractButton>(Page(older), 1098)->click();
+    ASSERT_EQ(older.Received().size(), 1u);
+    EXPECT_EQ(SettingsByte(older.Received()[0], 0), 20);
+    EXPECT_EQ(older.State().status.outputFormat, 20);
+    OpenTab(older, kOutputTab);
+    EXPECT_EQ(Find<QComboBox>(Page(older), 1085)->currentIndex(), -1);
+}
+
+}  // namespace
+}  // namespace varnel
