@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building and testing need, when missing.
+# Installs the Debian packages that building and testing need, when missing,
+# and any further packages named on the command line.
 set -euo pipefail
 
 packages=(
@@ -8,6 +9,7 @@ packages=(
   libhidapi-dev libcli11-dev nlohmann-json3-dev
   qt6-base-dev
   fonts-dejavu-core fonts-wqy-microhei
+  "$@"
 )
 
 missing=()
