@@ -44,8 +44,8 @@ TEST(SkinImages, HaveTheirSizesAndDepths)
         int height;
         int bits;
     } images[] = {
-        {129, 800, 611, 24}, {144, 100, 65, 24}, {145, 100, 65, 24}, {146, 100, 65, 24}, {147, 100, 65, 24},
-        {148, 100, 65, 24},  {149, 100, 65, 24}, {150, 100, 65, 24}, {151, 100, 65, 24}, {152, 100, 65, 8},
+        {129, 800, 611, 24}, {144, 100, 65, 24},  {145, 100, 65, 24},  {146, 100, 65, 24}, {147, 100, 65, 24},
+        {148, 100, 65, 24},  {149, 100, 65, 24},  {150, 100, 65, 24},  {151, 100, 65, 24}, {152, 100, 65, 8},
         {153, 100, 65, 8},   {160, 590, 500, 24}, {163, 590, 500, 24}, {164, 513, 15, 24},
     };
     for (const auto& image : images) {
@@ -98,6 +98,18 @@ TEST(SkinImages, PageAndPanelSkins)
     }
     EXPECT_TRUE(words);
     EXPECT_EQ(QColor(panel.pixel(100, 100)), QColor(SkinCharcoal));
+}
+
+TEST(SkinImages, LoadedInPlaceAsTheImageReaderDecodesThem)
+{
+    for (int id : {129, 144, 152, 153, 160, 163, 164}) {
+        const QImage viewed = LoadSkinImage(id).convertToFormat(QImage::Format_RGB32);
+        const QImage decoded = QImage(SkinImagePath(id)).convertToFormat(QImage::Format_RGB32);
+        ASSERT_FALSE(viewed.isNull()) << id;
+        EXPECT_EQ(viewed, decoded) << id;
+    }
+    const QByteArray notABitmap("BM but not a bitmap at all, too short to hold one");
+    EXPECT_TRUE(ViewBitmap(reinterpret_cast<const uchar*>(notABitmap.constData()), notABitmap.size()).isNull());
 }
 
 TEST(PaintSkinBackground, StretchesTheImageOverTheWidget)

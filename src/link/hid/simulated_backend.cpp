@@ -8,11 +8,25 @@
 
 namespace varnel {
 
+namespace {
+
+// A Windows-shaped interface path; the instance part tells boxes apart.
+std::string InterfacePath(const sim::SimBoxConfig& config, std::size_t index)
+{
+    char path[160];
+    std::snprintf(path, sizeof path, "\\\\?\\hid#vid_%04x&pid_%04x#7&%x&0&0000#{4d1e55b2-f16f-11cf-88cb-001111000030}",
+                  config.vendorId, config.productId, static_cast<unsigned>(0x2a4c00 + index));
+    return path;
+}
+
+}  // namespace
+
 SimulatedBackend::SimulatedBackend(std::vector<sim::SimBoxConfig> boxes)
 {
     boxes_.reserve(boxes.size());
-    for (sim::SimBoxConfig& config : boxes) {
-        boxes_.push_back(Slot{sim::SimBox(std::move(config)), {}, false});
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        const std::string path = InterfacePath(boxes[i], i);
+        boxes_.push_back(Slot{sim::SimBox(std::move(boxes[i])), path, {}, false});
     }
 }
 
@@ -46,15 +60,6 @@ void SimulatedBackend::ClearReceived()
 void SimulatedBackend::Unplug(std::size_t index)
 {
     boxes_.at(index).unplugged = true;
-}
-
-std::string SimulatedBackend::PathOf(std::size_t index) const
-{
-    const sim::SimBoxConfig& config = boxes_.at(index).box.Config();
-    char path[160];
-    std::snprintf(path, sizeof path, "\\\\?\\hid#vid_%04x&pid_%04x#7&%x&0&0000#{4d1e55b2-f16f-11cf-88cb-001111000030}",
-                  config.vendorId, config.productId, static_cast<unsigned>(0x2a4c00 + index));
-    return path;
 }
 
 bool SimulatedBackend::IsPresent(std::size_t index) const

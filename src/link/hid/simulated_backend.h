@@ -36,7 +36,7 @@ public:
     void ClearReceived();
     // Pulls box `index` out: it leaves the enumeration and its handles fail.
     void Unplug(std::size_t index);
-    std::string PathOf(std::size_t index) const;
+    const std::string& PathOf(std::size_t index) const { return boxes_.at(index).path; }
     std::size_t OpenHandleCount() const { return open_.size(); }
     // While set, the device list cannot be had, as when the system's HID
     // enumeration fails.
@@ -55,6 +55,7 @@ private:
 
     struct Slot {
         sim::SimBox box;
+        std::string path;
         std::vector<std::vector<std::uint8_t>> received;
         bool unplugged = false;
     };
