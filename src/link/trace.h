@@ -31,7 +31,8 @@ class TraceRecorder {
 public:
     Trace MakeTrace();
     const std::string& Text() const { return text_; }
-    void Clear() { text_.clear(); }
+    // Forgets the text and the memory it took.
+    void Clear() { std::string().swap(text_); }
 
 private:
     std::string text_;

@@ -1,0 +1,71 @@
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+
+#include <gtest/gtest.h>
+
+#include "settings/kv4410_settings_file.h"
+
+namespace varnel {
+namespace {
+
+std::string Contents(const std::filesystem::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+Kv4410State StateWith(std::uint8_t value)
+{
+    Kv4410State state;
+    state.status.verticalMargin = value;
+    state.status.horizontalMargin = value;
+    state.status.outputFormat = value;
+    return state;
+}
+
+// A settings file being saved when the process is killed is the old file or
+// the new one, never a mix or a cut-off file.
+TEST(SettingsSave, KilledMidSaveLeavesAWholeFile)
+{
+    const std::filesystem::path dir =
+        std::filesystem::path(::testing::TempDir()) / ("kill_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::filesystem::path path = dir / kKv4410SettingsFile;
+
+    // Two settings sets whose files differ in length, written in turn.
+    const Kv4410State first = StateWith(7);
+    const Kv4410State second = StateWith(200);
+    ASSERT_EQ(SaveKv4410SettingsFile(path, second), std::nullopt);
+    const std::string secondText = Contents(path);
+    ASSERT_EQ(SaveKv4410SettingsFile(path, first), std::nullopt);
+    const std::string firstText = Contents(path);
+    ASSERT_NE(firstText.size(), secondText.size());
+
+    std::mt19937 random(std::random_device{}());
+    for (int round = 0; round < 40; ++round) {
+        const pid_t child = fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            for (int i = 0;; ++i) {
+                (void)SaveKv4410SettingsFile(path, i % 2 == 0 ? second : first);
+            }
+        }
+        usleep(200 + random() % 3000);
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        const std::string text = Contents(path);
+        ASSERT_TRUE(text == firstText || text == secondText) << "round " << round << ":\n" << text;
+    }
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace varnel
