@@ -17,15 +17,9 @@ constexpr int kAudioTab = 1018;
 constexpr int kOverlayTab = 1019;
 constexpr int kFuncTab = 1020;
 
-// A KV4410 box selected and the status page's traffic forgotten.
-struct Kv4410Fixture : MainWindowFixture {
-    explicit Kv4410Fixture(const std::string& spec = "kv4410") : MainWindowFixture(spec)
-    {
-        Select(1);
-        ForgetTraffic();
-    }
+struct Kv4410Fixture : SelectedBoxFixture {
+    explicit Kv4410Fixture(const std::string& spec = "kv4410") : SelectedBoxFixture(spec) {}
     Kv4410State& State() { return window.Link().kv4410; }
-    const Frames& Received() { return backend.Received(0); }
 };
 
 TEST(Kv4410AudioPage, DeEmbeddingListAndAutoApply)

@@ -15,15 +15,9 @@ constexpr int kOutputTab = 1072;
 constexpr int kOverlayTab = 1073;
 constexpr int kFuncTab = 1074;
 
-// A KV5820 box selected and the status page's traffic forgotten.
-struct Kv5820Fixture : MainWindowFixture {
-    explicit Kv5820Fixture(const std::string& spec = "kv5820") : MainWindowFixture(spec)
-    {
-        Select(1);
-        ForgetTraffic();
-    }
+struct Kv5820Fixture : SelectedBoxFixture {
+    explicit Kv5820Fixture(const std::string& spec = "kv5820") : SelectedBoxFixture(spec) {}
     Kv5820State& State() { return window.Link().kv5820; }
-    const Frames& Received() { return backend.Received(0); }
 };
 
 TEST(Kv5820OverlayPage, MarginBoxesAfterThePaint)

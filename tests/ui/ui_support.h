@@ -75,6 +75,16 @@ struct MainWindowFixture {
     CVarnelDlg window;
 };
 
+// The main window with box 1 selected and the status page's traffic forgotten.
+struct SelectedBoxFixture : MainWindowFixture {
+    explicit SelectedBoxFixture(const std::string& spec) : MainWindowFixture(spec)
+    {
+        Select(1);
+        ForgetTraffic();
+    }
+    const std::vector<std::vector<std::uint8_t>>& Received() const { return backend.Received(0); }
+};
+
 // The panel the main window shows.
 inline TabPanel& Panel(MainWindowFixture& fixture)
 {

@@ -10,12 +10,6 @@ namespace varnel {
 
 namespace {
 
-template <std::uint8_t Code>
-std::optional<ExchangeResult> SendParameter(DeviceLink& link, std::uint8_t position)
-{
-    return SetKv4410Parameter(link, position, Code);
-}
-
 // Positions above 23 have no device code: they are stored, not sent.
 std::optional<ExchangeResult> SendOutputFormat(DeviceLink& link, std::uint8_t position)
 {
@@ -41,26 +35,26 @@ std::vector<std::string> OutputFormatItems(const Kv4410State& state)
 namespace kv4410_control {
 const SettingControl<Kv4410State> kOutputFormat{"output-format", &Kv4410Settings::outputFormat, SendOrder::RecordFirst,
                                                 SendOutputFormat, OutputFormatItems};
-const SettingControl<Kv4410State> kColorSpace{"hdmi-color-space", &Kv4410Settings::hdmiOutputType,
-                                              SendOrder::RecordFirst, SendParameter<kv4410_code::kHdmiColorSpace>,
-                                              FixedItems<Kv4410State, Kv4410ColorSpaceItems>};
+const SettingControl<Kv4410State> kColorSpace{
+    "hdmi-color-space", &Kv4410Settings::hdmiOutputType, SendOrder::RecordFirst,
+    SendPosition<SetKv4410Parameter, kv4410_code::kHdmiColorSpace>, FixedItems<Kv4410State, Kv4410ColorSpaceItems>};
 const SettingControl<Kv4410State> kAvOutput{"av-output", &Kv4410Settings::cvbsOutputType, SendOrder::RecordFirst,
-                                            SendParameter<kv4410_code::kAvOutputType>,
+                                            SendPosition<SetKv4410Parameter, kv4410_code::kAvOutputType>,
                                             FixedItems<Kv4410State, Kv4410AvOutputItems>};
-const SettingControl<Kv4410State> kDeEmbedding{"audio-de-embedding", &Kv4410Settings::audioDeEmbedding,
-                                               SendOrder::RecordFirst, SendParameter<kv4410_code::kAudioDeEmbedding>,
-                                               FixedItems<Kv4410State, Kv4410DeEmbeddingItems>};
+const SettingControl<Kv4410State> kDeEmbedding{
+    "audio-de-embedding", &Kv4410Settings::audioDeEmbedding, SendOrder::RecordFirst,
+    SendPosition<SetKv4410Parameter, kv4410_code::kAudioDeEmbedding>, FixedItems<Kv4410State, Kv4410DeEmbeddingItems>};
 const SettingControl<Kv4410State> kEmbedding{"audio-embedding", &Kv4410Settings::audioEmbedding, SendOrder::RecordFirst,
-                                             SendParameter<kv4410_code::kAudioEmbedding>,
+                                             SendPosition<SetKv4410Parameter, kv4410_code::kAudioEmbedding>,
                                              FixedItems<Kv4410State, Kv4410EmbeddingItems>};
 const SettingControl<Kv4410State> kOverlays{"overlays", &Kv4410Settings::overlaysEnable, SendOrder::RecordFirst,
-                                            SendParameter<kv4410_code::kOverlays>,
+                                            SendPosition<SetKv4410Parameter, kv4410_code::kOverlays>,
                                             FixedItems<Kv4410State, OverlaysItems>};
 const SettingControl<Kv4410State> kVerticalMargin{"vertical-margin", &Kv4410Settings::verticalMargin,
                                                   SendOrder::RecordFirst, SendVerticalMargin, nullptr};
-const SettingControl<Kv4410State> kHorizontalMargin{"horizontal-margin", &Kv4410Settings::horizontalMargin,
-                                                    SendOrder::RecordFirst,
-                                                    SendParameter<kv4410_code::kHorizontalMargin>, nullptr};
+const SettingControl<Kv4410State> kHorizontalMargin{
+    "horizontal-margin", &Kv4410Settings::horizontalMargin, SendOrder::RecordFirst,
+    SendPosition<SetKv4410Parameter, kv4410_code::kHorizontalMargin>, nullptr};
 }  // namespace kv4410_control
 
 std::span<const SettingControl<Kv4410State>* const> Kv4410SettingControls()

@@ -11,12 +11,6 @@ namespace varnel {
 
 namespace {
 
-template <std::uint8_t Code>
-std::optional<ExchangeResult> SendParameter(DeviceLink& link, std::uint8_t position)
-{
-    return SetKv5820Parameter(link, position, Code);
-}
-
 // Only the positions of the newer list (0..22) are sent; others are stored.
 std::optional<ExchangeResult> SendOutputFormat(DeviceLink& link, std::uint8_t position)
 {
@@ -43,24 +37,25 @@ namespace kv5820_control {
 const SettingControl<Kv5820State> kOutputFormat{"output-format", &Kv5820Settings::outputFormat, SendOrder::SendFirst,
                                                 SendOutputFormat, OutputFormatItems};
 const SettingControl<Kv5820State> kOutputSource{"output-source", &Kv5820Settings::outputSource, SendOrder::SendFirst,
-                                                SendParameter<kv5820_code::kOutputSource>,
+                                                SendPosition<SetKv5820Parameter, kv5820_code::kOutputSource>,
                                                 FixedItems<Kv5820State, Kv5820OutputSourceItems>};
 const SettingControl<Kv5820State> kAudioSource{"audio-source", &Kv5820Settings::audioSource, SendOrder::SendFirst,
-                                               SendParameter<kv5820_code::kAudioSource>, AudioSourceItems};
+                                               SendPosition<SetKv5820Parameter, kv5820_code::kAudioSource>,
+                                               AudioSourceItems};
 const SettingControl<Kv5820State> kOverlays{"overlays", &Kv5820Settings::overlaysEnable, SendOrder::RecordFirst,
-                                            SendParameter<kv5820_code::kOverlays>,
+                                            SendPosition<SetKv5820Parameter, kv5820_code::kOverlays>,
                                             FixedItems<Kv5820State, OverlaysItems>};
-const SettingControl<Kv5820State> kVerticalMargin{"vertical-margin", &Kv5820Settings::verticalMargin,
-                                                  SendOrder::SendFirst, SendParameter<kv5820_code::kVerticalMargin>,
-                                                  nullptr};
-const SettingControl<Kv5820State> kHorizontalMargin{"horizontal-margin", &Kv5820Settings::horizontalMargin,
-                                                    SendOrder::SendFirst, SendParameter<kv5820_code::kHorizontalMargin>,
-                                                    nullptr};
+const SettingControl<Kv5820State> kVerticalMargin{
+    "vertical-margin", &Kv5820Settings::verticalMargin, SendOrder::SendFirst,
+    SendPosition<SetKv5820Parameter, kv5820_code::kVerticalMargin>, nullptr};
+const SettingControl<Kv5820State> kHorizontalMargin{
+    "horizontal-margin", &Kv5820Settings::horizontalMargin, SendOrder::SendFirst,
+    SendPosition<SetKv5820Parameter, kv5820_code::kHorizontalMargin>, nullptr};
 const SettingControl<Kv5820State> kImageFlip{"image-flip", &Kv5820Settings::mirrorImage, SendOrder::RecordFirst,
-                                             SendParameter<kv5820_code::kImageFlip>,
+                                             SendPosition<SetKv5820Parameter, kv5820_code::kImageFlip>,
                                              FixedItems<Kv5820State, Kv5820ImageFlipItems>};
 const SettingControl<Kv5820State> kFreeze{"freeze", &Kv5820Settings::screenFreeze, SendOrder::RecordFirst,
-                                          SendParameter<kv5820_code::kFreeze>,
+                                          SendPosition<SetKv5820Parameter, kv5820_code::kFreeze>,
                                           FixedItems<Kv5820State, Kv5820FreezeItems>};
 }  // namespace kv5820_control
 

@@ -34,6 +34,13 @@ struct SettingControl {
 
 inline constexpr std::uint8_t kMarginMax = 100;
 
+// The `send` of a control whose position goes out as it is, with `Code`.
+template <ExchangeResult (*SetParameter)(DeviceLink&, std::uint8_t, std::uint8_t), std::uint8_t Code>
+std::optional<ExchangeResult> SendPosition(DeviceLink& link, std::uint8_t position)
+{
+    return SetParameter(link, position, Code);
+}
+
 // The `items` of a list whose texts do not depend on the record.
 template <typename State, std::vector<std::string> (*Items)()>
 std::vector<std::string> FixedItems(const State& /*state*/)
