@@ -119,6 +119,10 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     QApplication app(argc, argv);
+    // The font database is built once per process, on the first text drawn:
+    // build it before anything is timed, for both windows alike.
+    QLabel warmUp("warm up");
+    warmUp.grab();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
