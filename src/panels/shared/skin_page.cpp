@@ -18,6 +18,8 @@ SkinPage::SkinPage(PanelContext& context, int templateId, const char* goneTrace,
     : QWidget(&parent), context_(context), goneTrace_(goneTrace)
 {
     setObjectName(QString::number(templateId));
+    // The page skin covers every pixel: nothing beneath needs painting first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     resize(500, 360);
 }
 

@@ -26,6 +26,8 @@ TabPanel::TabPanel(PanelContext& context, int templateId, int pageFrameId, int p
 {
     const DpiScale& scale = context_.scale;
     setObjectName(QString::number(templateId));
+    // The panel skin covers every pixel: nothing beneath needs painting first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     setGeometry(QRect(QPoint(0, 0), scale.Size(590, 500)));
 
     // A hidden picture of the template that the panel never shows.
