@@ -2,6 +2,7 @@
 
 #include <QContextMenuEvent>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QPainter>
 #include <QScreen>
 #include <QShortcut>
@@ -12,6 +13,7 @@
 #include "controls/skin_background.h"
 #include "controls/skin_palette.h"
 #include "link/device_discovery.h"
+#include "panels/shared/pre_translate.h"
 #include "resources/resource_ids.h"
 
 namespace varnel {
@@ -122,6 +124,12 @@ void CVarnelDlg::PlaceControls()
         connect(button, &QAbstractButton::clicked, this, [this, k] { OnDeviceButton(k + 1); });
         deviceButtons_[static_cast<std::size_t>(k)] = button;
     }
+
+    // A push button of the template that is never shown and does nothing.
+    auto* hidden = new QPushButton(this);
+    hidden->setObjectName("1004");
+    hidden->hide();
+    connect(hidden, &QPushButton::clicked, this, OnIgnoredControl);
 
     panelPlaceholder_->setObjectName("1015");
     panelPlaceholder_->setGeometry(scale_.Rect(200, 90, 590, 500));
