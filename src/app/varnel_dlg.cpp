@@ -36,8 +36,7 @@ bool HasFamilyButton(const DeviceEntry& entry)
 DpiScale ScreenScale(const QWidget& window)
 {
     const QScreen* screen = window.screen();
-    return screen == nullptr ? DpiScale{}
-                             : DpiScale{screen->logicalDotsPerInchX(), screen->logicalDotsPerInchY()};
+    return screen == nullptr ? DpiScale{} : DpiScale{screen->logicalDotsPerInchX(), screen->logicalDotsPerInchY()};
 }
 
 }  // namespace
@@ -57,7 +56,8 @@ CVarnelDlg::CVarnelDlg(HidBackend& backend, MessageSink& messages, Trace trace, 
       panelPlaceholder_(new QWidget(this))
 {
     setObjectName("102");
-    aboutAction_ = systemMenu_.addAction(QStringLiteral("关于 Varnel(&A)..."), this, [this] { CAboutDlg(this).exec(); });
+    aboutAction_ =
+        systemMenu_.addAction(QStringLiteral("关于 Varnel(&A)..."), this, [this] { CAboutDlg(this).exec(); });
     systemMenu_.insertSeparator(aboutAction_);
     auto* menuKey = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), this);
     connect(menuKey, &QShortcut::activated, this, [this] { ShowSystemMenu(mapToGlobal(QPoint(0, 0))); });
@@ -215,7 +215,6 @@ void CVarnelDlg::OnScan()
 
 void CVarnelDlg::OnDeviceButton(int number)
 {
-    link_.table.selectedIndex = number;
     const int result = SelectDevice(number);
     MarkDeviceButton(number, result);
     link_.table.previousIndex = number;
@@ -223,18 +222,13 @@ void CVarnelDlg::OnDeviceButton(int number)
 
 int CVarnelDlg::SelectDevice(int number)
 {
-    link_.kv4410.manualApply = 0;
-    link_.kv4410.pending = Kv4410Settings{};
-    link_.kv4410.status = Kv4410Settings{};
-
     const int previous = link_.table.previousIndex;
     if (previous >= 1 && previous <= kDeviceButtonCount && previous != number &&
         HasFamilyButton(link_.table.Entry(previous))) {
         SetDeviceCaption(previous, QStringLiteral("\u00A4"), SkinGrey);
     }
-    CloseAllHandles(link_);
-    DeviceEntry& entry = link_.table.Entry(number);
-    if (OpenDevice(link_, entry) != kOpenEnumerated) {
+    const DeviceEntry& entry = link_.table.Entry(number);
+    if (OpenSelectedDevice(link_, number) != kOpenEnumerated) {
         messages_.ShowMessage(QStringLiteral("open USB fail"), QStringLiteral("Varnel"));
         return -1;
     }

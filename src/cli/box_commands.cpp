@@ -93,13 +93,7 @@ void SelectBox(DeviceLink& link, int device)
         throw CliFailure(kExitDeviceFailed, "no box " + std::to_string(device) + ": the scan found " +
                                                 std::to_string(count) + (count == 1 ? " box" : " boxes"));
     }
-    link.table.selectedIndex = device;
-    link.kv4410.manualApply = 0;
-    link.kv4410.pending = Kv4410Settings{};
-    link.kv4410.status = Kv4410Settings{};
-    CloseAllHandles(link);
-    DeviceEntry& entry = link.table.Entry(device);
-    if (OpenDevice(link, entry) != kOpenEnumerated || entry.handle == DeviceHandle::None) {
+    if (OpenSelectedDevice(link, device) != kOpenEnumerated || link.table.Entry(device).handle == DeviceHandle::None) {
         throw CliFailure(kExitDeviceFailed,
                          "box " + std::to_string(device) + " could not be opened; it may have been unplugged");
     }

@@ -132,6 +132,16 @@ int OpenDevice(DeviceLink& link, DeviceEntry& entry)
     return kOpenEnumerated;
 }
 
+int OpenSelectedDevice(DeviceLink& link, int number)
+{
+    link.table.selectedIndex = number;
+    link.kv4410.manualApply = 0;
+    link.kv4410.pending = Kv4410Settings{};
+    link.kv4410.status = Kv4410Settings{};
+    CloseAllHandles(link);
+    return OpenDevice(link, link.table.Entry(number));
+}
+
 std::optional<std::string> FindDevicePath(DeviceLink& link, const DeviceEntry& entry)
 {
     const std::optional<std::vector<HidInterface>> interfaces = link.backend.Enumerate();

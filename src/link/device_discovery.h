@@ -24,6 +24,12 @@ inline constexpr int kOpenNoDeviceSet = -1;
 // interface matched (the box has gone).
 int OpenDevice(DeviceLink& link, DeviceEntry& entry);
 
+// What a device button does to the link: box `number` becomes the selected
+// one, the KV4410 record starts afresh in "Auto Apply" (the KV5820 record
+// keeps its contents), every open handle is closed and box `number` is
+// opened. Returns OpenDevice's result.
+int OpenSelectedDevice(DeviceLink& link, int number);
+
 // The interface path of the box that `entry` describes, found as OpenDevice
 // finds it but without opening anything; nothing when it has gone.
 std::optional<std::string> FindDevicePath(DeviceLink& link, const DeviceEntry& entry);

@@ -27,9 +27,7 @@ public:
     void Select(int number)
     {
         ScanDevices(link);
-        link.table.selectedIndex = number;
-        CloseAllHandles(link);
-        OpenDevice(link, link.table.Entry(number));
+        OpenSelectedDevice(link, number);
         backend.ClearReceived();
         recorder.Clear();
     }
