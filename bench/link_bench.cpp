@@ -4,7 +4,7 @@
 
 #include "link/device_commands.h"
 #include "link/device_discovery.h"
-#include "link/hid/simulated_backend.h"
+#include "sim/simulated_backend.h"
 #include "link/report_frame.h"
 #include "link/status_reply.h"
 #include "sim/sim_spec.h"

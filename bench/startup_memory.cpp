@@ -12,9 +12,9 @@
 #include <cstring>
 #include <memory>
 
-#include "app/varnel_dlg.h"
+#include "app/main_window.h"
 #include "controls/message_sink.h"
-#include "link/hid/simulated_backend.h"
+#include "sim/simulated_backend.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ int main(int argc, char** argv)
     NoMessages messages;
     std::unique_ptr<QDialog> window;
     if (std::strcmp(argv[1], "main") == 0) {
-        window = std::make_unique<varnel::CVarnelDlg>(backend, messages, varnel::Trace::Silent());
+        window = std::make_unique<varnel::MainWindow>(backend, messages, varnel::Trace::Silent());
     } else {
         window = std::make_unique<QDialog>();
         auto* layout = new QVBoxLayout(window.get());

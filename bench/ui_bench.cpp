@@ -8,9 +8,9 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "app/varnel_dlg.h"
+#include "app/main_window.h"
 #include "controls/message_sink.h"
-#include "link/hid/simulated_backend.h"
+#include "sim/simulated_backend.h"
 #include "panels/shared/tab_panel.h"
 #include "sim/sim_spec.h"
 
@@ -49,7 +49,7 @@ void BM_MainWindowFirstFrame(benchmark::State& state)
     SimulatedBackend backend({});
     NoMessages messages;
     for (auto _ : state) {
-        CVarnelDlg window(backend, messages, Trace::Silent());
+        MainWindow window(backend, messages, Trace::Silent());
         ShowUntilPainted(window);
     }
 }
@@ -82,7 +82,7 @@ struct PanelSetup {
 
     SimulatedBackend backend;
     NoMessages messages;
-    CVarnelDlg window;
+    MainWindow window;
 };
 
 // Opening tab `n` from another tab; the switch away is not timed.

@@ -8,10 +8,10 @@ namespace varnel {
 QWidget* CreatePanel(std::uint16_t family, QWidget& parent, PanelContext& context)
 {
     if (family == kFamilyKv4410) {
-        return new CMyKV4410(context, parent);
+        return new Kv4410Panel(context, parent);
     }
     if (family == kFamilyKv5820) {
-        return new CMyKV5820(context, parent);
+        return new Kv5820Panel(context, parent);
     }
     return nullptr;
 }

@@ -5,21 +5,21 @@
 #include <cstdio>
 #include <memory>
 
-#include "app/varnel_dlg.h"
+#include "app/main_window.h"
 #include "controls/message_sink.h"
 #include "link/hid/hidapi_backend.h"
-#include "link/hid/simulated_backend.h"
+#include "sim/simulated_backend.h"
 #include "sim/sim_spec.h"
 
 namespace varnel {
 
-CVarnelApp::CVarnelApp(int& argc, char** argv) : QApplication(argc, argv)
+VarnelApp::VarnelApp(int& argc, char** argv) : QApplication(argc, argv)
 {
     setApplicationName("varnel");
     setWindowIcon(QIcon(":/icon_128.png"));
 }
 
-int CVarnelApp::Run()
+int VarnelApp::Run()
 {
     QCommandLineParser parser;
     parser.setApplicationDescription("Control panel for KV4410 and KV5820 converter boxes.");
@@ -59,7 +59,7 @@ int CVarnelApp::Run()
     }
 
     MessageBoxSink messages;
-    CVarnelDlg window(*backend, messages);
+    MainWindow window(*backend, messages);
     window.exec();
     return 0;
 }

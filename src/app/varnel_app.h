@@ -6,11 +6,11 @@ namespace varnel {
 
 // The application: reads the command line, makes the backend (real boxes,
 // or simulated ones with --simulate), and runs the main window modally.
-class CVarnelApp : public QApplication {
+class VarnelApp : public QApplication {
     Q_OBJECT
 
 public:
-    CVarnelApp(int& argc, char** argv);
+    VarnelApp(int& argc, char** argv);
 
     // Returns the process's exit status.
     int Run();

@@ -11,13 +11,13 @@
 #include "cli/setting_value.h"
 #include "link/device_discovery.h"
 #include "link/text_codec.h"
-#include "panels/kv4410/kv4410_controls.h"
-#include "panels/kv4410/kv4410_family.h"
-#include "panels/kv4410/kv4410_texts.h"
-#include "panels/kv5820/kv5820_controls.h"
-#include "panels/kv5820/kv5820_family.h"
-#include "panels/kv5820/kv5820_texts.h"
-#include "panels/shared/configuration_actions.h"
+#include "pagelogic/kv4410/kv4410_setting_descriptors.h"
+#include "pagelogic/kv4410/kv4410_family.h"
+#include "pagelogic/kv4410/kv4410_texts.h"
+#include "pagelogic/kv5820/kv5820_setting_descriptors.h"
+#include "pagelogic/kv5820/kv5820_family.h"
+#include "pagelogic/kv5820/kv5820_texts.h"
+#include "pagelogic/shared/configuration_actions.h"
 #include "settings/profile_file.h"
 
 namespace varnel {
@@ -170,14 +170,14 @@ nlohmann::json Record(const Kv5820Settings& s)
             {"screenFreeze", s.screenFreeze}};
 }
 
-std::span<const SettingControl<Kv4410State>* const> Controls(Kv4410Family)
+std::span<const SettingDescriptor<Kv4410State>* const> Controls(Kv4410Family)
 {
-    return Kv4410SettingControls();
+    return Kv4410SettingDescriptors();
 }
 
-std::span<const SettingControl<Kv5820State>* const> Controls(Kv5820Family)
+std::span<const SettingDescriptor<Kv5820State>* const> Controls(Kv5820Family)
 {
-    return Kv5820SettingControls();
+    return Kv5820SettingDescriptors();
 }
 
 // Runs one request on the open box of `Family`.
@@ -256,16 +256,16 @@ private:
     {
         const auto controls = Controls(Family{});
         const auto found = std::find_if(controls.begin(), controls.end(),
-                                        [&](const SettingControl<State>* control) { return name == control->name; });
+                                        [&](const SettingDescriptor<State>* control) { return name == control->name; });
         if (found == controls.end()) {
             std::vector<std::string> names;
-            for (const SettingControl<State>* control : controls) {
+            for (const SettingDescriptor<State>* control : controls) {
                 names.push_back(control->name);
             }
             throw CliFailure(kExitUsage, "unknown " + std::string(Family::kName) + " setting \"" + name +
                                              "\"; use one of " + Join(names));
         }
-        const SettingControl<State>& control = **found;
+        const SettingDescriptor<State>& control = **found;
         // The lists follow the box's firmware, so the status comes first.
         Query();
         std::optional<std::vector<std::string>> items;

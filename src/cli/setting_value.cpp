@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
-#include "panels/shared/setting_control.h"
+#include "pagelogic/shared/setting_descriptor.h"
 
 namespace varnel {
 

@@ -10,7 +10,7 @@
 #include "cli/cli_failure.h"
 #include "link/device_link.h"
 #include "link/hid/hidapi_backend.h"
-#include "link/hid/simulated_backend.h"
+#include "sim/simulated_backend.h"
 #include "sim/sim_spec.h"
 
 namespace varnel {

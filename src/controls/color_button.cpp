@@ -5,24 +5,24 @@
 
 namespace varnel {
 
-CColorButton::CColorButton(QWidget* parent) : QAbstractButton(parent)
+ColorButton::ColorButton(QWidget* parent) : QAbstractButton(parent)
 {
     setMouseTracking(true);
 }
 
-void CColorButton::SetState(ColorButtonState newState)
+void ColorButton::SetState(ColorButtonState newState)
 {
     state = newState;
     update();
 }
 
-void CColorButton::enterEvent(QEnterEvent* event)
+void ColorButton::enterEvent(QEnterEvent* event)
 {
     SetState(ColorButtonState::Hover);
     QAbstractButton::enterEvent(event);
 }
 
-void CColorButton::leaveEvent(QEvent* event)
+void ColorButton::leaveEvent(QEvent* event)
 {
     SetState(ColorButtonState::Normal);
     QAbstractButton::leaveEvent(event);
@@ -30,7 +30,7 @@ void CColorButton::leaveEvent(QEvent* event)
 
 // While the button is held, the pointer leaving it ends the hover at once,
 // even before the button is released.
-void CColorButton::mouseMoveEvent(QMouseEvent* event)
+void ColorButton::mouseMoveEvent(QMouseEvent* event)
 {
     if (!rect().contains(event->position().toPoint())) {
         if (state != ColorButtonState::Normal) {
@@ -42,7 +42,7 @@ void CColorButton::mouseMoveEvent(QMouseEvent* event)
     QAbstractButton::mouseMoveEvent(event);
 }
 
-void CColorButton::mousePressEvent(QMouseEvent* event)
+void ColorButton::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton) {
         SetState(ColorButtonState::Down);
@@ -50,7 +50,7 @@ void CColorButton::mousePressEvent(QMouseEvent* event)
     QAbstractButton::mousePressEvent(event);
 }
 
-void CColorButton::mouseReleaseEvent(QMouseEvent* event)
+void ColorButton::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton) {
         SetState(ColorButtonState::Hover);
@@ -58,19 +58,19 @@ void CColorButton::mouseReleaseEvent(QMouseEvent* event)
     QAbstractButton::mouseReleaseEvent(event);
 }
 
-void CColorButton::focusInEvent(QFocusEvent* event)
+void ColorButton::focusInEvent(QFocusEvent* event)
 {
     QAbstractButton::focusInEvent(event);
     update();
 }
 
-void CColorButton::focusOutEvent(QFocusEvent* event)
+void ColorButton::focusOutEvent(QFocusEvent* event)
 {
     QAbstractButton::focusOutEvent(event);
     update();
 }
 
-void CColorButton::paintEvent(QPaintEvent* /*event*/)
+void ColorButton::paintEvent(QPaintEvent* /*event*/)
 {
     if (!isEnabled()) {
         state = ColorButtonState::Disabled;

@@ -10,13 +10,13 @@ namespace varnel {
 // The main window's buttons: a filled rounded face in the colour of the
 // mouse state, and the caption centred on it in `textColor`. Every state
 // colour is the skin's field colour, so the button reads as its caption.
-class CColorButton : public QAbstractButton {
+class ColorButton : public QAbstractButton {
     Q_OBJECT
 
 public:
     enum class ColorButtonState { Normal = 0, Down = 1, Hover = 2, Disabled = 3 };
 
-    explicit CColorButton(QWidget* parent = nullptr);
+    explicit ColorButton(QWidget* parent = nullptr);
 
     ColorButtonState state = ColorButtonState::Normal;
     QRgb downColor = SkinCharcoal;

@@ -8,9 +8,9 @@
 
 namespace varnel {
 
-CMyGroupBox::CMyGroupBox(const QString& title, QWidget* parent) : QGroupBox(title, parent) {}
+GroupBox::GroupBox(const QString& title, QWidget* parent) : QGroupBox(title, parent) {}
 
-void CMyGroupBox::paintEvent(QPaintEvent* /*event*/)
+void GroupBox::paintEvent(QPaintEvent* /*event*/)
 {
     if (backgroundSnapshot_.isNull()) {
         backgroundSnapshot_ = SnapshotParentUnder(*this);

@@ -7,11 +7,11 @@ namespace varnel {
 
 // A thin grey rounded frame with its caption set into the top edge; the
 // caption gap shows the parent's pixels as they were when first painted.
-class CMyGroupBox : public QGroupBox {
+class GroupBox : public QGroupBox {
     Q_OBJECT
 
 public:
-    explicit CMyGroupBox(const QString& title, QWidget* parent = nullptr);
+    explicit GroupBox(const QString& title, QWidget* parent = nullptr);
 
     bool HasSnapshot() const { return !backgroundSnapshot_.isNull(); }
 

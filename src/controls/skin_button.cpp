@@ -16,7 +16,7 @@ constexpr QRgb kKeyColor = qRgb(0, 0, 0);
 
 }  // namespace
 
-CSkinButton::CSkinButton(QWidget* parent) : QAbstractButton(parent)
+SkinButton::SkinButton(QWidget* parent) : QAbstractButton(parent)
 {
     const QPalette& palette = QApplication::palette();
     const QRgb face = palette.color(QPalette::Button).rgb();
@@ -24,7 +24,7 @@ CSkinButton::CSkinButton(QWidget* parent) : QAbstractButton(parent)
     colors_ = {face, text, face, text, face, text};
 }
 
-int CSkinButton::SetImages(const QImage& first, const QImage& second)
+int SkinButton::SetImages(const QImage& first, const QImage& second)
 {
     images_ = {};
     if (first.isNull()) {
@@ -54,7 +54,7 @@ int CSkinButton::SetImages(const QImage& first, const QImage& second)
     return kImagesSet;
 }
 
-void CSkinButton::SetStateColor(ButtonColorSlot slot, QRgb color, bool repaint)
+void SkinButton::SetStateColor(ButtonColorSlot slot, QRgb color, bool repaint)
 {
     colors_[slot] = color;
     if (repaint) {
@@ -62,7 +62,7 @@ void CSkinButton::SetStateColor(ButtonColorSlot slot, QRgb color, bool repaint)
     }
 }
 
-void CSkinButton::SetFlatStyle(bool on, bool repaint)
+void SkinButton::SetFlatStyle(bool on, bool repaint)
 {
     flat_ = on;
     if (repaint) {
@@ -70,7 +70,7 @@ void CSkinButton::SetFlatStyle(bool on, bool repaint)
     }
 }
 
-void CSkinButton::EnableBorder(bool on, bool repaint)
+void SkinButton::EnableBorder(bool on, bool repaint)
 {
     borderEnabled_ = on;
     if (repaint) {
@@ -78,7 +78,7 @@ void CSkinButton::EnableBorder(bool on, bool repaint)
     }
 }
 
-void CSkinButton::UseParentBackground(bool repaint)
+void SkinButton::UseParentBackground(bool repaint)
 {
     parentBackground_ = true;
     backgroundCache_ = QPixmap();
@@ -87,7 +87,7 @@ void CSkinButton::UseParentBackground(bool repaint)
     }
 }
 
-void CSkinButton::CancelHover()
+void SkinButton::CancelHover()
 {
     if (flat_ && hovered_) {
         hovered_ = false;
@@ -96,7 +96,7 @@ void CSkinButton::CancelHover()
 }
 
 // Dragging onto the button with the left button held does not light it.
-void CSkinButton::enterEvent(QEnterEvent* event)
+void SkinButton::enterEvent(QEnterEvent* event)
 {
     QAbstractButton::enterEvent(event);
     if (flat_ && !hovered_ && !(QApplication::mouseButtons() & Qt::LeftButton)) {
@@ -105,19 +105,19 @@ void CSkinButton::enterEvent(QEnterEvent* event)
     }
 }
 
-void CSkinButton::leaveEvent(QEvent* event)
+void SkinButton::leaveEvent(QEvent* event)
 {
     QAbstractButton::leaveEvent(event);
     CancelHover();
 }
 
-void CSkinButton::focusOutEvent(QFocusEvent* event)
+void SkinButton::focusOutEvent(QFocusEvent* event)
 {
     QAbstractButton::focusOutEvent(event);
     CancelHover();
 }
 
-void CSkinButton::changeEvent(QEvent* event)
+void SkinButton::changeEvent(QEvent* event)
 {
     QAbstractButton::changeEvent(event);
     switch (event->type()) {
@@ -144,7 +144,7 @@ void CSkinButton::changeEvent(QEvent* event)
     }
 }
 
-void CSkinButton::paintEvent(QPaintEvent* /*event*/)
+void SkinButton::paintEvent(QPaintEvent* /*event*/)
 {
     QPainter painter(this);
     const QRect itemRect = rect();
@@ -164,7 +164,7 @@ void CSkinButton::paintEvent(QPaintEvent* /*event*/)
     PaintCaption(painter, captionRect);
 }
 
-void CSkinButton::PaintBackground(QPainter& painter, const QRect& rect)
+void SkinButton::PaintBackground(QPainter& painter, const QRect& rect)
 {
     QRgb color = colors_[NormalBackground];
     if (hovered_ || isDown()) {
@@ -176,7 +176,7 @@ void CSkinButton::PaintBackground(QPainter& painter, const QRect& rect)
 }
 
 // A one-pixel 3D edge: sunken while pressed, raised otherwise.
-void CSkinButton::PaintBorder(QPainter& painter, const QRect& rect)
+void SkinButton::PaintBorder(QPainter& painter, const QRect& rect)
 {
     const QColor light = palette().color(QPalette::Light);
     const QColor shadow = palette().color(QPalette::Dark);
@@ -190,7 +190,7 @@ void CSkinButton::PaintBorder(QPainter& painter, const QRect& rect)
     painter.drawLine(rect.topRight(), rect.bottomRight());
 }
 
-void CSkinButton::PaintImage(QPainter& painter, QRect& captionRect)
+void SkinButton::PaintImage(QPainter& painter, QRect& captionRect)
 {
     if (images_[0].pixmap.isNull()) {
         return;
@@ -215,7 +215,7 @@ void CSkinButton::PaintImage(QPainter& painter, QRect& captionRect)
     painter.drawPixmap(place, image);
 }
 
-void CSkinButton::PaintCaption(QPainter& painter, QRect captionRect)
+void SkinButton::PaintCaption(QPainter& painter, QRect captionRect)
 {
     const QString caption = text();
     if (caption.isEmpty()) {

@@ -12,7 +12,7 @@ namespace varnel {
 // own pixels behind a 100 x 65 image) and as a command button (a grey face,
 // a raised edge while hovered, a sunken edge and a one-pixel shift while
 // pressed).
-class CSkinButton : public QAbstractButton {
+class SkinButton : public QAbstractButton {
     Q_OBJECT
 
 public:
@@ -30,7 +30,7 @@ public:
     static constexpr int kImageSizeUnreadable = 1;
     static constexpr int kMaskFailed = 2;
 
-    explicit CSkinButton(QWidget* parent = nullptr);
+    explicit SkinButton(QWidget* parent = nullptr);
 
     // The first image is drawn while pressed or hovered, the second (if any)
     // otherwise. Pixels of the key colour, black, leave what lies behind.

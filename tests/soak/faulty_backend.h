@@ -7,7 +7,7 @@
 #include <set>
 #include <string>
 
-#include "link/hid/simulated_backend.h"
+#include "sim/simulated_backend.h"
 
 namespace varnel::testing {
 

@@ -130,7 +130,7 @@ private:
     void OpenRandomTab()
     {
         if (TabPanel* panel = Panel()) {
-            const auto tabs = panel->findChildren<CSkinButton*>(Qt::FindDirectChildrenOnly);
+            const auto tabs = panel->findChildren<SkinButton*>(Qt::FindDirectChildrenOnly);
             tabs[static_cast<std::size_t>(Pick(static_cast<int>(tabs.size())))]->click();
         }
     }
@@ -187,7 +187,7 @@ private:
     std::mt19937 random_;
     RecordingMessages messages_;
     std::chrono::milliseconds paused_{0};
-    CVarnelDlg window_;
+    MainWindow window_;
 };
 
 TEST(Soak, RandomActionsOnFaultyBoxesKeepEverythingInBounds)

@@ -5,7 +5,7 @@
 
 #include "link/device_discovery.h"
 #include "link/device_link.h"
-#include "link/hid/simulated_backend.h"
+#include "sim/simulated_backend.h"
 #include "support/frames.h"
 #include "sim/sim_spec.h"
 

@@ -86,10 +86,10 @@ QRgb StrongestInk(const QImage& image, const QRect& area)
     return strongest;
 }
 
-TEST(CColorButton, FaceReadsAsItsCaptionInTextColor)
+TEST(ColorButton, FaceReadsAsItsCaptionInTextColor)
 {
     Backdrop parent(qRgb(200, 0, 0));
-    CColorButton button(&parent);
+    ColorButton button(&parent);
     button.setGeometry(10, 10, 195, 45);
     button.setText("SCANNING");
     parent.show();
@@ -108,13 +108,13 @@ TEST(CColorButton, FaceReadsAsItsCaptionInTextColor)
     EXPECT_EQ(QColor(image.pixel(3, 22)), QColor(SkinCharcoal));
 }
 
-TEST(CColorButton, StateFollowsTheMouse)
+TEST(ColorButton, StateFollowsTheMouse)
 {
     Backdrop parent;
-    CColorButton button(&parent);
+    ColorButton button(&parent);
     button.setGeometry(0, 0, 100, 40);
     parent.show();
-    using State = CColorButton::ColorButtonState;
+    using State = ColorButton::ColorButtonState;
     Enter(button);
     EXPECT_EQ(button.state, State::Hover);
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(50, 20), button.mapToGlobal(QPointF(50, 20)), Qt::LeftButton,
@@ -133,10 +133,10 @@ TEST(CColorButton, StateFollowsTheMouse)
     EXPECT_EQ(button.state, State::Disabled);
 }
 
-TEST(CSkinButton, CommandButtonEdgesFollowHoverAndPress)
+TEST(SkinButton, CommandButtonEdgesFollowHoverAndPress)
 {
     Backdrop parent;
-    CSkinButton button(&parent);
+    SkinButton button(&parent);
     button.setGeometry(10, 10, 120, 30);
     button.setText("Save");
     MakeCommandButton(button);
@@ -172,10 +172,10 @@ TEST(CSkinButton, CommandButtonEdgesFollowHoverAndPress)
     EXPECT_EQ(Render(button), rest);
 }
 
-TEST(CSkinButton, DraggingOntoItDoesNotLightIt)
+TEST(SkinButton, DraggingOntoItDoesNotLightIt)
 {
     Backdrop parent;
-    CSkinButton button(&parent);
+    SkinButton button(&parent);
     button.setGeometry(0, 0, 60, 20);
     parent.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&parent));
@@ -190,10 +190,10 @@ TEST(CSkinButton, DraggingOntoItDoesNotLightIt)
     EXPECT_TRUE(button.IsHovered());
 }
 
-TEST(CSkinButton, TabButtonDrawsItsImageThreePixelsInOverTheParent)
+TEST(SkinButton, TabButtonDrawsItsImageThreePixelsInOverTheParent)
 {
     Backdrop parent(qRgb(200, 30, 30));
-    CSkinButton tab(&parent);
+    SkinButton tab(&parent);
     tab.setText("A1");
     tab.SetImages(LoadSkinImage(resource::kTabStatus));
     tab.setGeometry(60, 32, 100, 65);
@@ -218,16 +218,16 @@ TEST(CSkinButton, TabButtonDrawsItsImageThreePixelsInOverTheParent)
     EXPECT_EQ(QColor(pressed.pixel(3, 0)), QColor(200, 30, 30));
 }
 
-TEST(CSkinButton, TabCaptionOnlyPeeksInAtTheRightEdge)
+TEST(SkinButton, TabCaptionOnlyPeeksInAtTheRightEdge)
 {
     Backdrop parent;
-    CSkinButton tab(&parent);
+    SkinButton tab(&parent);
     tab.setText("A1");
     tab.SetImages(LoadSkinImage(resource::kTabOutput));
     tab.setGeometry(0, 0, 100, 65);
     tab.UseParentBackground();
     tab.EnableBorder(false);
-    tab.SetStateColor(CSkinButton::NormalText, qRgb(255, 0, 255));
+    tab.SetStateColor(SkinButton::NormalText, qRgb(255, 0, 255));
     parent.show();
     const QImage image = Render(tab);
     for (int y = 0; y < 65; ++y) {
@@ -237,10 +237,10 @@ TEST(CSkinButton, TabCaptionOnlyPeeksInAtTheRightEdge)
     }
 }
 
-TEST(CSkinButton, ParentPixelsAreCapturedOnceUntilColoursChange)
+TEST(SkinButton, ParentPixelsAreCapturedOnceUntilColoursChange)
 {
     Backdrop parent(qRgb(10, 200, 10));
-    CSkinButton tab(&parent);
+    SkinButton tab(&parent);
     tab.setGeometry(0, 0, 100, 65);
     tab.setText("A1");
     tab.UseParentBackground();
@@ -254,19 +254,19 @@ TEST(CSkinButton, ParentPixelsAreCapturedOnceUntilColoursChange)
     EXPECT_EQ(QColor(Render(tab).pixel(1, 1)), QColor(10, 10, 200));
 }
 
-TEST(CSkinButton, SetImagesResults)
+TEST(SkinButton, SetImagesResults)
 {
-    CSkinButton button;
-    EXPECT_EQ(button.SetImages(QImage()), CSkinButton::kImagesSet);
+    SkinButton button;
+    EXPECT_EQ(button.SetImages(QImage()), SkinButton::kImagesSet);
     EXPECT_EQ(button.SetImages(LoadSkinImage(resource::kTabAudio), LoadSkinImage(resource::kTabAudio + 1)),
-              CSkinButton::kImagesSet);
-    EXPECT_EQ(button.StateColor(CSkinButton::FocusText), QApplication::palette().color(QPalette::ButtonText).rgb());
+              SkinButton::kImagesSet);
+    EXPECT_EQ(button.StateColor(SkinButton::FocusText), QApplication::palette().color(QPalette::ButtonText).rgb());
 }
 
-TEST(CMyGroupBox, FrameAndCaptionGapOverAOneTimeSnapshot)
+TEST(GroupBox, FrameAndCaptionGapOverAOneTimeSnapshot)
 {
     Backdrop parent(qRgb(20, 120, 20));
-    CMyGroupBox group("Save or Load Settings", &parent);
+    GroupBox group("Save or Load Settings", &parent);
     group.setGeometry(10, 10, 250, 120);
     parent.show();
     const QImage first = Render(group);

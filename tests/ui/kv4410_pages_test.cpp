@@ -126,7 +126,7 @@ TEST(Kv4410StatusPage, NameFieldTakesSixteenCharactersAndSaveWritesIt)
     EXPECT_EQ(fixture.recorder.Text(), "  my kv4410 name  \n");
     EXPECT_TRUE(fixture.window.isVisible());
 
-    Find<CSkinButton>(page, 1116)->click();
+    Find<SkinButton>(page, 1116)->click();
     EXPECT_EQ(fixture.backend.Received(0), Frames{Kv4410Name("0123456789abcdef")});
     EXPECT_EQ(fixture.backend.Box(0).Name(), "0123456789abcdef");
 }

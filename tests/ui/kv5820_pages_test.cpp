@@ -108,7 +108,7 @@ TEST(Kv5820StatusPage, SaveWritesTheTypedNameAndEnterDoesNot)
     EXPECT_TRUE(fixture.backend.Received(0).empty());
     EXPECT_EQ(fixture.recorder.Text(), "my  kv5820 name  \n");
     // Untouched, the field holds the model name, which Save then writes.
-    Find<CSkinButton>(Page(fixture), 1023)->click();
+    Find<SkinButton>(Page(fixture), 1023)->click();
     EXPECT_EQ(fixture.backend.Received(0), Frames{Kv5820Name("MX-7702")});
     EXPECT_NE(fixture.recorder.Text().find("send 5820 name data \n"), std::string::npos);
 }

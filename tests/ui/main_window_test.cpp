@@ -12,9 +12,9 @@ namespace {
 using testing::Find;
 using testing::MainWindowFixture;
 
-CColorButton* DeviceButton(const QWidget& window, int number)
+ColorButton* DeviceButton(const QWidget& window, int number)
 {
-    return Find<CColorButton>(window, 1200 + number);
+    return Find<ColorButton>(window, 1200 + number);
 }
 
 QString StatusLabel(const QWidget& window)
@@ -25,7 +25,7 @@ QString StatusLabel(const QWidget& window)
 TEST(MainWindow, LayoutAt96Dpi)
 {
     MainWindowFixture fixture("kv4410");
-    const CVarnelDlg& window = fixture.window;
+    const MainWindow& window = fixture.window;
     EXPECT_EQ(window.geometry(), QRect(0, 0, 800, 611));
     EXPECT_EQ(window.PanelArea(), QRect(QPoint(200, 90), QSize(590, 500)));
     EXPECT_EQ(window.windowTitle(), "TALVANE USB Control");
@@ -41,8 +41,8 @@ TEST(MainWindow, LayoutAt96Dpi)
     }
     EXPECT_EQ(Find<QLabel>(window, 1005)->text(), "Version: 1.0.4.2");
     EXPECT_EQ(StatusLabel(window), "    No device online");
-    EXPECT_EQ(Find<CColorButton>(window, 1001)->textColor, SkinBlue);
-    EXPECT_EQ(Find<CColorButton>(window, 1003)->text(), "SCANNING");
+    EXPECT_EQ(Find<ColorButton>(window, 1001)->textColor, SkinBlue);
+    EXPECT_EQ(Find<ColorButton>(window, 1003)->text(), "SCANNING");
     EXPECT_FALSE(Find(window, 1015)->isVisible());
 }
 
@@ -50,7 +50,7 @@ TEST(MainWindow, ScanListsTheBoxes)
 {
     MainWindowFixture fixture("kv4410,kv5820");
     fixture.recorder.Clear();
-    Find<CColorButton>(fixture.window, 1003)->click();
+    Find<ColorButton>(fixture.window, 1003)->click();
     EXPECT_EQ(StatusLabel(fixture.window), "    Connected - 2");
     EXPECT_TRUE(DeviceButton(fixture.window, 1)->isVisible());
     EXPECT_EQ(DeviceButton(fixture.window, 1)->text(), QString::fromUtf8("\u00A4 MX-7701 >>"));
@@ -145,11 +145,11 @@ TEST(MainWindow, MinimiseAndClose)
 {
     MainWindowFixture fixture("");
     fixture.recorder.Clear();
-    Find<CColorButton>(fixture.window, 1001)->click();
+    Find<ColorButton>(fixture.window, 1001)->click();
     EXPECT_EQ(fixture.recorder.Text(), "min size \n");
     EXPECT_TRUE(fixture.window.isMinimized());
     fixture.recorder.Clear();
-    Find<CColorButton>(fixture.window, 1002)->click();
+    Find<ColorButton>(fixture.window, 1002)->click();
     EXPECT_EQ(fixture.recorder.Text(), "exit window\n");
     EXPECT_EQ(fixture.window.result(), QDialog::Accepted);
     EXPECT_FALSE(fixture.window.isVisible());

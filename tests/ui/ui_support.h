@@ -17,9 +17,9 @@
 #include <utility>
 #include <vector>
 
-#include "app/varnel_dlg.h"
+#include "app/main_window.h"
 #include "controls/message_sink.h"
-#include "link/hid/simulated_backend.h"
+#include "sim/simulated_backend.h"
 #include "panels/shared/tab_panel.h"
 #include "sim/sim_spec.h"
 
@@ -72,7 +72,7 @@ struct MainWindowFixture {
     RecordingMessages messages;
     TraceRecorder recorder;
     std::vector<std::chrono::milliseconds> pauses;
-    CVarnelDlg window;
+    MainWindow window;
 };
 
 // The main window with box 1 selected and the status page's traffic forgotten.

@@ -7,8 +7,8 @@
 #include "controls/skin_colors.h"
 #include "controls/skin_palette.h"
 #include "link/apply_mode.h"
-#include "panels/kv4410/kv4410_controls.h"
-#include "panels/kv4410/kv4410_texts.h"
+#include "pagelogic/kv4410/kv4410_setting_descriptors.h"
+#include "pagelogic/kv4410/kv4410_texts.h"
 
 namespace varnel {
 
@@ -24,7 +24,7 @@ QRadioButton* AddRadio(QWidget& page, const DpiScale& scale, int id, int x, int 
 
 }  // namespace
 
-CKV4410_Audio::CKV4410_Audio(PanelContext& context, QWidget& parent)
+Kv4410AudioPage::Kv4410AudioPage(PanelContext& context, QWidget& parent)
     : SkinPage(context, 156, "PostNcDestroy 4410 audio \n", parent), enterFilter_(*this, ConsumeEnter)
 {
     Kv4410State& state = context_.link.kv4410;
@@ -33,7 +33,7 @@ CKV4410_Audio::CKV4410_Audio(PanelContext& context, QWidget& parent)
     AddLabel("AES/EBU & Analog Audio from", 40, 50, 190);
     QComboBox* deEmbedding = AddList(1031, Kv4410DeEmbeddingItems(), shown.audioDeEmbedding, 240, 50, 200);
     connect(deEmbedding, &QComboBox::activated, this, [this](int position) {
-        ChangeSetting(context_.link, context_.link.kv4410, kv4410_control::kDeEmbedding,
+        ChangeSetting(context_.link, context_.link.kv4410, kv4410_setting::kDeEmbedding,
                       static_cast<std::uint8_t>(position));
     });
 
@@ -48,13 +48,13 @@ CKV4410_Audio::CKV4410_Audio(PanelContext& context, QWidget& parent)
         embedding->addButton(radio, v);
         radio->setChecked(shown.audioEmbedding == v);
         connect(radio, &QRadioButton::clicked, this, [this, v] {
-            ChangeSetting(context_.link, context_.link.kv4410, kv4410_control::kEmbedding,
+            ChangeSetting(context_.link, context_.link.kv4410, kv4410_setting::kEmbedding,
                           static_cast<std::uint8_t>(v));
         });
     }
     AddHiddenControls(IsManualApply(state), state.status.audioEmbedding);
     ApplyCtlColor(*this, SkinPageCtlColor);
-    for (QWidget* group : findChildren<CMyGroupBox*>()) {
+    for (QWidget* group : findChildren<GroupBox*>()) {
         QPalette palette = group->palette();
         palette.setColor(QPalette::WindowText, QColor(SkinLightGrey));
         palette.setColor(QPalette::Window, QColor(SkinWhite));
@@ -63,7 +63,7 @@ CKV4410_Audio::CKV4410_Audio(PanelContext& context, QWidget& parent)
 }
 
 // Controls of the template that are never shown.
-void CKV4410_Audio::AddHiddenControls(bool manual, std::uint8_t statusEmbedding)
+void Kv4410AudioPage::AddHiddenControls(bool manual, std::uint8_t statusEmbedding)
 {
     QComboBox* hdmiSource = AddList(1032, Kv4410HdmiAudioSourceItems(), manual ? -1 : statusEmbedding, 240, 230, 200);
     connect(hdmiSource, &QComboBox::activated, this,
@@ -85,7 +85,7 @@ void CKV4410_Audio::AddHiddenControls(bool manual, std::uint8_t statusEmbedding)
         connect(radio, &QRadioButton::clicked, this, OnIgnoredControl);
     }
     for (const auto& [id, title] : {std::pair{1068, "Audio De-Embedding"}, std::pair{1069, "HDMI Audio Embedding"}}) {
-        auto* group = new CMyGroupBox(title, this);
+        auto* group = new GroupBox(title, this);
         group->setObjectName(QString::number(id));
         group->hide();
     }

@@ -7,11 +7,11 @@ namespace varnel {
 
 // The KV4410 audio page: which SDI channel pair goes to the AES/EBU and
 // analog outputs, and which source is embedded into HDMI.
-class CKV4410_Audio : public SkinPage {
+class Kv4410AudioPage : public SkinPage {
     Q_OBJECT
 
 public:
-    CKV4410_Audio(PanelContext& context, QWidget& parent);
+    Kv4410AudioPage(PanelContext& context, QWidget& parent);
 
 private:
     void AddHiddenControls(bool manual, std::uint8_t statusEmbedding);

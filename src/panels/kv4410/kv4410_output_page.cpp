@@ -2,12 +2,12 @@
 
 #include "controls/skin_colors.h"
 #include "link/apply_mode.h"
-#include "panels/kv4410/kv4410_controls.h"
-#include "panels/shared/page_texts.h"
+#include "pagelogic/kv4410/kv4410_setting_descriptors.h"
+#include "pagelogic/shared/page_texts.h"
 
 namespace varnel {
 
-CKV4410_Output::CKV4410_Output(PanelContext& context, QWidget& parent)
+Kv4410OutputPage::Kv4410OutputPage(PanelContext& context, QWidget& parent)
     : SkinPage(context, 155, "PostNcDestroy 4410 output \n", parent), enterFilter_(*this, ConsumeEnter)
 {
     Kv4410State& state = context_.link.kv4410;
@@ -16,17 +16,17 @@ CKV4410_Output::CKV4410_Output(PanelContext& context, QWidget& parent)
         int labelId;
         const char* label;
         int listId;
-        const SettingControl<Kv4410State>& control;
+        const SettingDescriptor<Kv4410State>& control;
     } rows[] = {
-        {1025, "Output Format", 1024, kv4410_control::kOutputFormat},
-        {1026, "HDMI Color Space", 1027, kv4410_control::kColorSpace},
-        {1028, "AV Output Type", 1029, kv4410_control::kAvOutput},
+        {1025, "Output Format", 1024, kv4410_setting::kOutputFormat},
+        {1026, "HDMI Color Space", 1027, kv4410_setting::kColorSpace},
+        {1028, "AV Output Type", 1029, kv4410_setting::kAvOutput},
     };
     int y = 40;
     for (const auto& row : rows) {
         AddLabel(row.label, 40, y, 170, row.labelId);
         QComboBox* list = AddList(row.listId, row.control.items(state), shown.*row.control.field, 230, y, 200);
-        const SettingControl<Kv4410State>* control = &row.control;
+        const SettingDescriptor<Kv4410State>* control = &row.control;
         connect(list, &QComboBox::activated, this, [this, control](int position) {
             ChangeSetting(context_.link, context_.link.kv4410, *control, static_cast<std::uint8_t>(position));
         });

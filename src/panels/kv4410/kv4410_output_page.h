@@ -7,11 +7,11 @@ namespace varnel {
 
 // The KV4410 output page: HDMI output format, HDMI colour space and the AV
 // output standard.
-class CKV4410_Output : public SkinPage {
+class Kv4410OutputPage : public SkinPage {
     Q_OBJECT
 
 public:
-    CKV4410_Output(PanelContext& context, QWidget& parent);
+    Kv4410OutputPage(PanelContext& context, QWidget& parent);
 
 private:
     PreTranslateFilter enterFilter_;

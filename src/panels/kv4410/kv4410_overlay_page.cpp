@@ -4,12 +4,12 @@
 
 #include "controls/skin_colors.h"
 #include "link/apply_mode.h"
-#include "panels/kv4410/kv4410_controls.h"
-#include "panels/shared/page_texts.h"
+#include "pagelogic/kv4410/kv4410_setting_descriptors.h"
+#include "pagelogic/shared/page_texts.h"
 
 namespace varnel {
 
-CKV4410_Overlay::CKV4410_Overlay(PanelContext& context, QWidget& parent)
+Kv4410OverlayPage::Kv4410OverlayPage(PanelContext& context, QWidget& parent)
     : OverlayPageBase(context, 157, "PostNcDestroy 4410 overlay \n", parent)
 {
     DeviceLink& link = context_.link;
@@ -17,20 +17,20 @@ CKV4410_Overlay::CKV4410_Overlay(PanelContext& context, QWidget& parent)
     AddLabel("Overlays Enable", 40, 50, 150);
     QComboBox* overlays = AddList(1033, OverlaysItems(), shown.overlaysEnable, 200, 50, 200);
     connect(overlays, &QComboBox::activated, this, [&link](int position) {
-        ChangeSetting(link, link.kv4410, kv4410_control::kOverlays, static_cast<std::uint8_t>(position));
+        ChangeSetting(link, link.kv4410, kv4410_setting::kOverlays, static_cast<std::uint8_t>(position));
     });
     AddMarginRow("Vertical Margin", 1050, 1054, 110, shown.verticalMargin, [&link](std::uint8_t position) {
-        ChangeSetting(link, link.kv4410, kv4410_control::kVerticalMargin, position);
+        ChangeSetting(link, link.kv4410, kv4410_setting::kVerticalMargin, position);
     });
     AddMarginRow("Horizonal Margin", 1051, 1055, 160, shown.horizontalMargin, [&link](std::uint8_t position) {
-        ChangeSetting(link, link.kv4410, kv4410_control::kHorizontalMargin, position);
+        ChangeSetting(link, link.kv4410, kv4410_setting::kHorizontalMargin, position);
     });
     AddHiddenControls();
     ApplyCtlColor(*this, SkinPageCtlColor);
 }
 
 // Controls of the template that are never shown.
-void CKV4410_Overlay::AddHiddenControls()
+void Kv4410OverlayPage::AddHiddenControls()
 {
     DeviceLink& link = context_.link;
     const char* const flagLabels[kKv4410OverlayFlagCount] = {

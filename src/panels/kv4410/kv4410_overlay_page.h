@@ -5,11 +5,11 @@
 namespace varnel {
 
 // The KV4410 overlay page: the overlay mode and its two margins.
-class CKV4410_Overlay : public OverlayPageBase {
+class Kv4410OverlayPage : public OverlayPageBase {
     Q_OBJECT
 
 public:
-    CKV4410_Overlay(PanelContext& context, QWidget& parent);
+    Kv4410OverlayPage(PanelContext& context, QWidget& parent);
 
 private:
     void AddHiddenControls();

@@ -5,11 +5,11 @@
 namespace varnel {
 
 // The KV4410 panel: five tabs (status, output, audio, overlay, configuration).
-class CMyKV4410 : public TabPanel {
+class Kv4410Panel : public TabPanel {
     Q_OBJECT
 
 public:
-    CMyKV4410(PanelContext& context, QWidget& parent);
+    Kv4410Panel(PanelContext& context, QWidget& parent);
 };
 
 }  // namespace varnel

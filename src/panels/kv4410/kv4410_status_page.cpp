@@ -1,11 +1,11 @@
 #include "panels/kv4410/kv4410_status_page.h"
 
 #include "link/device_commands.h"
-#include "panels/kv4410/kv4410_texts.h"
+#include "pagelogic/kv4410/kv4410_texts.h"
 
 namespace varnel {
 
-CKV4410_Ststus::CKV4410_Ststus(PanelContext& context, QWidget& parent)
+Kv4410StatusPage::Kv4410StatusPage(PanelContext& context, QWidget& parent)
     : StatusPageBase(context, 154, "PostNcDestroy 4410 status \n", 1022, 1116, "  my kv4410 name  \n", parent)
 {
     AddValueRow(1034, "Firmware Version", 1);
@@ -16,13 +16,13 @@ CKV4410_Ststus::CKV4410_Ststus(PanelContext& context, QWidget& parent)
     AddValueRow(1038, "HDMI Audio Embedding Status", 6);
     AddValueRow(1056, "HDMI Color Space", 7);
     ApplyStatusColors();
-    connect(saveButton_, &QAbstractButton::clicked, this, &CKV4410_Ststus::OnSave);
+    connect(saveButton_, &QAbstractButton::clicked, this, &Kv4410StatusPage::OnSave);
 
     ReportPcControl(CheckKv4410PcControl(context_.link));
     ShowStatus();
 }
 
-void CKV4410_Ststus::ShowStatus()
+void Kv4410StatusPage::ShowStatus()
 {
     const Kv4410State& state = context_.link.kv4410;
     context_.link.trace(state.customName.size() >= 2 ? "real name \n" : "normal \n");
@@ -38,7 +38,7 @@ void CKV4410_Ststus::ShowStatus()
     }
 }
 
-void CKV4410_Ststus::OnSave()
+void Kv4410StatusPage::OnSave()
 {
     context_.link.kv4410.customName = nameField_->text().toStdU16String();
     SendKv4410Name(context_.link);

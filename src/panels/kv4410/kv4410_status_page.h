@@ -6,11 +6,11 @@ namespace varnel {
 
 // The KV4410 status page: on every opening it reads the status, checks that
 // the box takes commands, restores the box's name, and shows the status.
-class CKV4410_Ststus : public StatusPageBase {
+class Kv4410StatusPage : public StatusPageBase {
     Q_OBJECT
 
 public:
-    CKV4410_Ststus(PanelContext& context, QWidget& parent);
+    Kv4410StatusPage(PanelContext& context, QWidget& parent);
 
 private:
     void ShowStatus();

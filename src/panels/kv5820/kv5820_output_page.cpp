@@ -2,12 +2,12 @@
 
 #include "controls/skin_colors.h"
 #include "link/apply_mode.h"
-#include "panels/kv5820/kv5820_controls.h"
-#include "panels/shared/page_texts.h"
+#include "pagelogic/kv5820/kv5820_setting_descriptors.h"
+#include "pagelogic/shared/page_texts.h"
 
 namespace varnel {
 
-CKV5820_Output::CKV5820_Output(PanelContext& context, QWidget& parent)
+Kv5820OutputPage::Kv5820OutputPage(PanelContext& context, QWidget& parent)
     : SkinPage(context, 167, "PostNcDestroy 5820 output \n", parent), enterFilter_(*this, ConsumeEnter)
 {
     Kv5820State& state = context_.link.kv5820;
@@ -15,21 +15,21 @@ CKV5820_Output::CKV5820_Output(PanelContext& context, QWidget& parent)
         int labelId;
         const char* label;
         int listId;
-        const SettingControl<Kv5820State>& control;
+        const SettingDescriptor<Kv5820State>& control;
     } rows[] = {
-        {1025, "Output Format", 1085, kv5820_control::kOutputFormat},
-        {1026, "SDI Output Source from", 1086, kv5820_control::kOutputSource},
-        {1028, "SDI Audio Source from", 1087, kv5820_control::kAudioSource},
+        {1025, "Output Format", 1085, kv5820_setting::kOutputFormat},
+        {1026, "SDI Output Source from", 1086, kv5820_setting::kOutputSource},
+        {1028, "SDI Audio Source from", 1087, kv5820_setting::kAudioSource},
     };
     int y = 40;
     for (const auto& row : rows) {
         AddLabel(row.label, 40, y, 170, row.labelId);
         QComboBox* list =
             AddList(row.listId, row.control.items(state), ActiveBlock(state).*row.control.field, 230, y, 200);
-        const SettingControl<Kv5820State>* control = &row.control;
+        const SettingDescriptor<Kv5820State>* control = &row.control;
         connect(list, &QComboBox::activated, this, [this, control](int position) {
             ChangeSetting(context_.link, context_.link.kv5820, *control, static_cast<std::uint8_t>(position));
-            if (control == &kv5820_control::kOutputSource) {
+            if (control == &kv5820_setting::kOutputSource) {
                 FillAudioList();
             }
         });
@@ -43,10 +43,10 @@ CKV5820_Output::CKV5820_Output(PanelContext& context, QWidget& parent)
     ApplyCtlColor(*this, SkinPageCtlColor);
 }
 
-void CKV5820_Output::FillAudioList()
+void Kv5820OutputPage::FillAudioList()
 {
     const Kv5820State& state = context_.link.kv5820;
-    FillList(*audioList_, kv5820_control::kAudioSource.items(state), ActiveBlock(state).audioSource);
+    FillList(*audioList_, kv5820_setting::kAudioSource.items(state), ActiveBlock(state).audioSource);
 }
 
 }  // namespace varnel

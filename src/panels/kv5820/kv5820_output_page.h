@@ -9,11 +9,11 @@ namespace varnel {
 
 // The KV5820 output page: SDI output format, the input that feeds the SDI
 // output, and the audio embedded into it.
-class CKV5820_Output : public SkinPage {
+class Kv5820OutputPage : public SkinPage {
     Q_OBJECT
 
 public:
-    CKV5820_Output(PanelContext& context, QWidget& parent);
+    Kv5820OutputPage(PanelContext& context, QWidget& parent);
 
 private:
     // Entry 0 of the audio list follows the video source; the choice stays.

@@ -6,11 +6,11 @@ namespace varnel {
 
 // The KV5820 overlay page: the overlay mode, its margins, image flip and
 // (hidden) freeze.
-class CKV5820_Overlay : public OverlayPageBase {
+class Kv5820OverlayPage : public OverlayPageBase {
     Q_OBJECT
 
 public:
-    CKV5820_Overlay(PanelContext& context, QWidget& parent);
+    Kv5820OverlayPage(PanelContext& context, QWidget& parent);
 };
 
 }  // namespace varnel

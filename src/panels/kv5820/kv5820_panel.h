@@ -5,11 +5,11 @@
 namespace varnel {
 
 // The KV5820 panel: four tabs (status, output, overlay, configuration).
-class CMyKV5820 : public TabPanel {
+class Kv5820Panel : public TabPanel {
     Q_OBJECT
 
 public:
-    CMyKV5820(PanelContext& context, QWidget& parent);
+    Kv5820Panel(PanelContext& context, QWidget& parent);
 };
 
 }  // namespace varnel

@@ -1,11 +1,11 @@
 #include "panels/kv5820/kv5820_status_page.h"
 
 #include "link/device_commands.h"
-#include "panels/kv5820/kv5820_texts.h"
+#include "pagelogic/kv5820/kv5820_texts.h"
 
 namespace varnel {
 
-CKV5820_Status::CKV5820_Status(PanelContext& context, QWidget& parent)
+Kv5820StatusPage::Kv5820StatusPage(PanelContext& context, QWidget& parent)
     : StatusPageBase(context, 166, "PostNcDestroy 5820 status \n", 1077, 1023, "my  kv5820 name  \n", parent)
 {
     AddValueRow(1078, "Firmware Version", 1);
@@ -17,13 +17,13 @@ CKV5820_Status::CKV5820_Status(PanelContext& context, QWidget& parent)
     AddValueRow(1083, "HDMI Color Space", 6, 0, false);
     AddValueRow(1084, "CVBS Output Status", 7, 0, false);
     ApplyStatusColors();
-    connect(saveButton_, &QAbstractButton::clicked, this, &CKV5820_Status::OnSave);
+    connect(saveButton_, &QAbstractButton::clicked, this, &Kv5820StatusPage::OnSave);
 
     ReportPcControl(CheckKv5820PcControl(context_.link));
     ShowStatus();
 }
 
-void CKV5820_Status::ShowStatus()
+void Kv5820StatusPage::ShowStatus()
 {
     const Kv5820StatusTexts texts = MakeKv5820StatusTexts(context_.link.kv5820);
     nameField_->setText(QString::fromStdU16String(texts.name));
@@ -38,7 +38,7 @@ void CKV5820_Status::ShowStatus()
     }
 }
 
-void CKV5820_Status::OnSave()
+void Kv5820StatusPage::OnSave()
 {
     context_.link.kv5820.customName = nameField_->text().toStdU16String();
     SendKv5820Name(context_.link);

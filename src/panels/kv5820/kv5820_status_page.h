@@ -6,11 +6,11 @@ namespace varnel {
 
 // The KV5820 status page: on every opening it reads the status, checks that
 // the box takes commands, restores the box's name, and shows the status.
-class CKV5820_Status : public StatusPageBase {
+class Kv5820StatusPage : public StatusPageBase {
     Q_OBJECT
 
 public:
-    CKV5820_Status(PanelContext& context, QWidget& parent);
+    Kv5820StatusPage(PanelContext& context, QWidget& parent);
 
 private:
     void ShowStatus();

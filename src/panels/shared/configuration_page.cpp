@@ -41,13 +41,13 @@ ConfigurationPageBase::ConfigurationPageBase(PanelContext& context, int template
         {ids.loadDefaults, "Load Defaults", 0, 2, [this] { actions_.loadDefaults(); }},
     };
     for (const auto& button : buttons) {
-        CSkinButton* control =
+        SkinButton* control =
             AddCommandButton(button.id, button.text, 90 + 190 * button.column, 130 + 50 * button.row, 160);
         connect(control, &QAbstractButton::clicked, this, button.action);
     }
     for (const auto& [id, title] :
          {std::pair{1070, "Auto or Manual Configuration"}, std::pair{1071, "Save or Load Settings"}}) {
-        auto* group = new CMyGroupBox(title, this);
+        auto* group = new GroupBox(title, this);
         group->setObjectName(QString::number(id));
         group->hide();
     }
@@ -55,9 +55,9 @@ ConfigurationPageBase::ConfigurationPageBase(PanelContext& context, int template
     ShowMode();
 }
 
-CSkinButton* ConfigurationPageBase::AddIgnoredButton(int id, const QString& text)
+SkinButton* ConfigurationPageBase::AddIgnoredButton(int id, const QString& text)
 {
-    CSkinButton* button = AddCommandButton(id, text, 280, 230, 160);
+    SkinButton* button = AddCommandButton(id, text, 280, 230, 160);
     button->hide();
     connect(button, &QAbstractButton::clicked, this, OnIgnoredControl);
     return button;

@@ -5,7 +5,7 @@
 
 #include "controls/skin_button.h"
 #include "link/apply_mode.h"
-#include "panels/shared/configuration_actions.h"
+#include "pagelogic/shared/configuration_actions.h"
 #include "panels/shared/pre_translate.h"
 #include "panels/shared/skin_page.h"
 
@@ -64,14 +64,14 @@ protected:
                           ConfigurationActions actions, QWidget& parent);
 
     // A hidden command button of the template that does nothing.
-    CSkinButton* AddIgnoredButton(int id, const QString& text);
+    SkinButton* AddIgnoredButton(int id, const QString& text);
 
 private:
     void ShowMode();
 
     ConfigurationActions actions_;
     QComboBox* settingList_;
-    CSkinButton* applyButton_;
+    SkinButton* applyButton_;
     PreTranslateFilter enterFilter_;
 };
 

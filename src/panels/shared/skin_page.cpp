@@ -62,9 +62,9 @@ QLineEdit* SkinPage::AddEdit(int id, int x, int y, int width, bool readOnly)
     return edit;
 }
 
-CSkinButton* SkinPage::AddCommandButton(int id, const QString& text, int x, int y, int width)
+SkinButton* SkinPage::AddCommandButton(int id, const QString& text, int x, int y, int width)
 {
-    auto* button = new CSkinButton(this);
+    auto* button = new SkinButton(this);
     button->setObjectName(QString::number(id));
     button->setText(text);
     button->setGeometry(context_.scale.Rect(x, y, width, 26));
@@ -81,13 +81,13 @@ void FillList(QComboBox& list, const std::vector<std::string>& items, int positi
     list.setCurrentIndex(position >= 0 && position < list.count() ? position : -1);
 }
 
-void MakeCommandButton(CSkinButton& button)
+void MakeCommandButton(SkinButton& button)
 {
-    button.SetStateColor(CSkinButton::HoverBackground, SkinDarkGrey);
-    button.SetStateColor(CSkinButton::HoverText, SkinGrey);
-    button.SetStateColor(CSkinButton::NormalBackground, SkinDarkGrey);
-    button.SetStateColor(CSkinButton::NormalText, SkinGrey);
-    button.SetStateColor(CSkinButton::FocusBackground, SkinDarkGrey);
+    button.SetStateColor(SkinButton::HoverBackground, SkinDarkGrey);
+    button.SetStateColor(SkinButton::HoverText, SkinGrey);
+    button.SetStateColor(SkinButton::NormalBackground, SkinDarkGrey);
+    button.SetStateColor(SkinButton::NormalText, SkinGrey);
+    button.SetStateColor(SkinButton::FocusBackground, SkinDarkGrey);
 }
 
 }  // namespace varnel

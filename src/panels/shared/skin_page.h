@@ -30,7 +30,7 @@ protected:
     // A list of `items` with `position` selected (none when beyond the list).
     QComboBox* AddList(int id, const std::vector<std::string>& items, int position, int x, int y, int width);
     QLineEdit* AddEdit(int id, int x, int y, int width, bool readOnly);
-    CSkinButton* AddCommandButton(int id, const QString& text, int x, int y, int width);
+    SkinButton* AddCommandButton(int id, const QString& text, int x, int y, int width);
 
     PanelContext& context_;
 
@@ -43,6 +43,6 @@ private:
 void FillList(QComboBox& list, const std::vector<std::string>& items, int position);
 
 // The command-button look of the pages: grey caption on a dark grey face.
-void MakeCommandButton(CSkinButton& button);
+void MakeCommandButton(SkinButton& button);
 
 }  // namespace varnel

@@ -2,7 +2,7 @@
 
 #include <QLineEdit>
 
-#include "link/pc_control_check.h"
+#include "pagelogic/shared/pc_control_check.h"
 #include "panels/shared/name_edit.h"
 #include "panels/shared/pre_translate.h"
 #include "panels/shared/skin_page.h"
@@ -28,7 +28,7 @@ protected:
     void ReportPcControl(PcControlResult result);
 
     NameEdit* nameField_;
-    CSkinButton* saveButton_;
+    SkinButton* saveButton_;
     std::vector<QLineEdit*> valueFields_;
 
 private:

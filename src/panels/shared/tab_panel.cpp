@@ -37,7 +37,7 @@ TabPanel::TabPanel(PanelContext& context, int templateId, int pageFrameId, int p
     picture->hide();
 
     for (std::size_t i = 0; i < tabs_.size(); ++i) {
-        auto* button = new CSkinButton(this);
+        auto* button = new SkinButton(this);
         button->setObjectName(QString::number(tabs_[i].buttonId));
         button->setText(tabs_[i].caption);
         button->SetImages(LoadSkinImage(tabs_[i].normalImage));

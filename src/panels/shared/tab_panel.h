@@ -47,12 +47,12 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    CSkinButton& TabButton(int n) { return *tabButtons_[static_cast<std::size_t>(n - 1)]; }
+    SkinButton& TabButton(int n) { return *tabButtons_[static_cast<std::size_t>(n - 1)]; }
 
     PanelContext& context_;
     std::vector<PanelTab> tabs_;
     std::vector<bool> selected_;
-    std::vector<CSkinButton*> tabButtons_;
+    std::vector<SkinButton*> tabButtons_;
     QPointer<QWidget> currentPage_;
     QRect pageRect_;
     const char* goneTrace_;

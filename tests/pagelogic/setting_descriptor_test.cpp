@@ -1,9 +1,9 @@
-#include "panels/shared/setting_control.h"
+#include "pagelogic/shared/setting_descriptor.h"
 
 #include <gtest/gtest.h>
 
-#include "panels/kv4410/kv4410_controls.h"
-#include "panels/kv5820/kv5820_controls.h"
+#include "pagelogic/kv4410/kv4410_setting_descriptors.h"
+#include "pagelogic/kv5820/kv5820_setting_descriptors.h"
 #include "support/sim_link.h"
 
 namespace varnel {
@@ -17,7 +17,7 @@ TEST(ChangeSetting, AutoApplySendsAndWritesBothBlocks)
     sim.Select(1);
     QueryKv4410Status(sim.link);
     sim.backend.ClearReceived();
-    EXPECT_EQ(ChangeSetting(sim.link, sim.link.kv4410, kv4410_control::kOutputFormat, 2), ExchangeResult::Answered);
+    EXPECT_EQ(ChangeSetting(sim.link, sim.link.kv4410, kv4410_setting::kOutputFormat, 2), ExchangeResult::Answered);
     ASSERT_EQ(sim.Received().size(), 1u);
     EXPECT_EQ(sim.Received()[0][17], 0x51);
     EXPECT_EQ(sim.Received()[0][18], 0x81);
@@ -30,8 +30,8 @@ TEST(ChangeSetting, ManualApplyOnlyWritesTheRecord)
     SimLink sim("kv5820");
     sim.Select(1);
     sim.link.kv5820.manualApply = 1;
-    EXPECT_EQ(ChangeSetting(sim.link, sim.link.kv5820, kv5820_control::kImageFlip, 3), std::nullopt);
-    EXPECT_EQ(ChangeSetting(sim.link, sim.link.kv5820, kv5820_control::kOutputSource, 1), std::nullopt);
+    EXPECT_EQ(ChangeSetting(sim.link, sim.link.kv5820, kv5820_setting::kImageFlip, 3), std::nullopt);
+    EXPECT_EQ(ChangeSetting(sim.link, sim.link.kv5820, kv5820_setting::kOutputSource, 1), std::nullopt);
     EXPECT_TRUE(sim.Received().empty());
     EXPECT_EQ(sim.link.kv5820.status.mirrorImage, 3);
     EXPECT_EQ(sim.link.kv5820.pending.outputSource, 1);
@@ -43,11 +43,11 @@ TEST(ChangeSetting, WhatComesLastStaysInStatus)
     SimLink sim("kv5820:pc=off");
     sim.Select(1);
     // Written first, then sent: the reply puts the box's value back into status.
-    ChangeSetting(sim.link, sim.link.kv5820, kv5820_control::kImageFlip, 2);
+    ChangeSetting(sim.link, sim.link.kv5820, kv5820_setting::kImageFlip, 2);
     EXPECT_EQ(sim.link.kv5820.status.mirrorImage, 0);
     EXPECT_EQ(sim.link.kv5820.pending.mirrorImage, 2);
     // Sent first, then written: the operator's choice stays in both.
-    ChangeSetting(sim.link, sim.link.kv5820, kv5820_control::kOutputSource, 1);
+    ChangeSetting(sim.link, sim.link.kv5820, kv5820_setting::kOutputSource, 1);
     EXPECT_EQ(sim.link.kv5820.status.outputSource, 1);
     EXPECT_EQ(sim.link.kv5820.pending.outputSource, 1);
 }
@@ -56,22 +56,22 @@ TEST(ChangeSetting, OutputFormatsWithoutCodeAreStoredNotSent)
 {
     SimLink sim("kv4410,kv5820");
     sim.Select(1);
-    EXPECT_EQ(ChangeSetting(sim.link, sim.link.kv4410, kv4410_control::kOutputFormat, 24), std::nullopt);
+    EXPECT_EQ(ChangeSetting(sim.link, sim.link.kv4410, kv4410_setting::kOutputFormat, 24), std::nullopt);
     EXPECT_EQ(sim.link.kv4410.status.outputFormat, 24);
     EXPECT_TRUE(sim.Received(0).empty());
-    EXPECT_TRUE(ChangeSetting(sim.link, sim.link.kv4410, kv4410_control::kOutputFormat, 23));
+    EXPECT_TRUE(ChangeSetting(sim.link, sim.link.kv4410, kv4410_setting::kOutputFormat, 23));
 
     sim.Select(2);
-    EXPECT_EQ(ChangeSetting(sim.link, sim.link.kv5820, kv5820_control::kOutputFormat, 23), std::nullopt);
+    EXPECT_EQ(ChangeSetting(sim.link, sim.link.kv5820, kv5820_setting::kOutputFormat, 23), std::nullopt);
     EXPECT_TRUE(sim.Received(1).empty());
-    EXPECT_TRUE(ChangeSetting(sim.link, sim.link.kv5820, kv5820_control::kOutputFormat, 22));
+    EXPECT_TRUE(ChangeSetting(sim.link, sim.link.kv5820, kv5820_setting::kOutputFormat, 22));
 }
 
 TEST(ChangeSetting, Kv4410VerticalMarginGoesOutWithoutAnIndexTrace)
 {
     SimLink sim("kv4410");
     sim.Select(1);
-    ChangeSetting(sim.link, sim.link.kv4410, kv4410_control::kVerticalMargin, 37);
+    ChangeSetting(sim.link, sim.link.kv4410, kv4410_setting::kVerticalMargin, 37);
     EXPECT_EQ(sim.Received()[0][17], 0x58);
     EXPECT_EQ(sim.Received()[0][18], 37);
     EXPECT_EQ(sim.TraceText().find("get index"), std::string::npos);

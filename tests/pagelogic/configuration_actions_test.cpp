@@ -1,4 +1,4 @@
-#include "panels/shared/configuration_actions.h"
+#include "pagelogic/shared/configuration_actions.h"
 
 #include <unistd.h>
 
@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "panels/kv4410/kv4410_family.h"
-#include "panels/kv5820/kv5820_family.h"
+#include "pagelogic/kv4410/kv4410_family.h"
+#include "pagelogic/kv5820/kv5820_family.h"
 #include "support/sim_link.h"
 
 namespace varnel {

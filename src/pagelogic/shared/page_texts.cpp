@@ -1,4 +1,4 @@
-#include "panels/shared/page_texts.h"
+#include "pagelogic/shared/page_texts.h"
 
 #include <cstdio>
 

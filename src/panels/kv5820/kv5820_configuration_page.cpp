@@ -1,12 +1,12 @@
-#include "panels/kv5820/kv5820_func_page.h"
+#include "panels/kv5820/kv5820_configuration_page.h"
 
 #include <QPushButton>
 
-#include "panels/kv5820/kv5820_family.h"
+#include "pagelogic/kv5820/kv5820_family.h"
 
 namespace varnel {
 
-CKV5820_Func::CKV5820_Func(PanelContext& context, QWidget& parent)
+Kv5820ConfigurationPage::Kv5820ConfigurationPage(PanelContext& context, QWidget& parent)
     : ConfigurationPageBase(context, 169, "PostNcDestroy 5820 func \n", {1094, 1095, 1096, 1097, 1098, 1099, 1100},
                             MakeConfigurationActions<Kv5820Family>(context.link), parent)
 {

@@ -1,10 +1,10 @@
-#include "panels/kv4410/kv4410_controls.h"
+#include "pagelogic/kv4410/kv4410_setting_descriptors.h"
 
 #include <array>
 
 #include "link/format_codes.h"
-#include "panels/kv4410/kv4410_texts.h"
-#include "panels/shared/page_texts.h"
+#include "pagelogic/kv4410/kv4410_texts.h"
+#include "pagelogic/shared/page_texts.h"
 
 namespace varnel {
 
@@ -32,37 +32,37 @@ std::vector<std::string> OutputFormatItems(const Kv4410State& state)
 
 }  // namespace
 
-namespace kv4410_control {
-const SettingControl<Kv4410State> kOutputFormat{"output-format", &Kv4410Settings::outputFormat, SendOrder::RecordFirst,
+namespace kv4410_setting {
+const SettingDescriptor<Kv4410State> kOutputFormat{"output-format", &Kv4410Settings::outputFormat, SendOrder::RecordFirst,
                                                 SendOutputFormat, OutputFormatItems};
-const SettingControl<Kv4410State> kColorSpace{
+const SettingDescriptor<Kv4410State> kColorSpace{
     "hdmi-color-space", &Kv4410Settings::hdmiOutputType, SendOrder::RecordFirst,
     SendPosition<SetKv4410Parameter, kv4410_code::kHdmiColorSpace>, FixedItems<Kv4410State, Kv4410ColorSpaceItems>};
-const SettingControl<Kv4410State> kAvOutput{"av-output", &Kv4410Settings::cvbsOutputType, SendOrder::RecordFirst,
+const SettingDescriptor<Kv4410State> kAvOutput{"av-output", &Kv4410Settings::cvbsOutputType, SendOrder::RecordFirst,
                                             SendPosition<SetKv4410Parameter, kv4410_code::kAvOutputType>,
                                             FixedItems<Kv4410State, Kv4410AvOutputItems>};
-const SettingControl<Kv4410State> kDeEmbedding{
+const SettingDescriptor<Kv4410State> kDeEmbedding{
     "audio-de-embedding", &Kv4410Settings::audioDeEmbedding, SendOrder::RecordFirst,
     SendPosition<SetKv4410Parameter, kv4410_code::kAudioDeEmbedding>, FixedItems<Kv4410State, Kv4410DeEmbeddingItems>};
-const SettingControl<Kv4410State> kEmbedding{"audio-embedding", &Kv4410Settings::audioEmbedding, SendOrder::RecordFirst,
+const SettingDescriptor<Kv4410State> kEmbedding{"audio-embedding", &Kv4410Settings::audioEmbedding, SendOrder::RecordFirst,
                                              SendPosition<SetKv4410Parameter, kv4410_code::kAudioEmbedding>,
                                              FixedItems<Kv4410State, Kv4410EmbeddingItems>};
-const SettingControl<Kv4410State> kOverlays{"overlays", &Kv4410Settings::overlaysEnable, SendOrder::RecordFirst,
+const SettingDescriptor<Kv4410State> kOverlays{"overlays", &Kv4410Settings::overlaysEnable, SendOrder::RecordFirst,
                                             SendPosition<SetKv4410Parameter, kv4410_code::kOverlays>,
                                             FixedItems<Kv4410State, OverlaysItems>};
-const SettingControl<Kv4410State> kVerticalMargin{"vertical-margin", &Kv4410Settings::verticalMargin,
+const SettingDescriptor<Kv4410State> kVerticalMargin{"vertical-margin", &Kv4410Settings::verticalMargin,
                                                   SendOrder::RecordFirst, SendVerticalMargin, nullptr};
-const SettingControl<Kv4410State> kHorizontalMargin{
+const SettingDescriptor<Kv4410State> kHorizontalMargin{
     "horizontal-margin", &Kv4410Settings::horizontalMargin, SendOrder::RecordFirst,
     SendPosition<SetKv4410Parameter, kv4410_code::kHorizontalMargin>, nullptr};
-}  // namespace kv4410_control
+}  // namespace kv4410_setting
 
-std::span<const SettingControl<Kv4410State>* const> Kv4410SettingControls()
+std::span<const SettingDescriptor<Kv4410State>* const> Kv4410SettingDescriptors()
 {
-    static const std::array<const SettingControl<Kv4410State>*, 8> kControls{
-        &kv4410_control::kOutputFormat,   &kv4410_control::kColorSpace,       &kv4410_control::kAvOutput,
-        &kv4410_control::kDeEmbedding,    &kv4410_control::kEmbedding,        &kv4410_control::kOverlays,
-        &kv4410_control::kVerticalMargin, &kv4410_control::kHorizontalMargin,
+    static const std::array<const SettingDescriptor<Kv4410State>*, 8> kControls{
+        &kv4410_setting::kOutputFormat,   &kv4410_setting::kColorSpace,       &kv4410_setting::kAvOutput,
+        &kv4410_setting::kDeEmbedding,    &kv4410_setting::kEmbedding,        &kv4410_setting::kOverlays,
+        &kv4410_setting::kVerticalMargin, &kv4410_setting::kHorizontalMargin,
     };
     return kControls;
 }

@@ -5,11 +5,11 @@
 namespace varnel {
 
 // The KV5820 configuration page.
-class CKV5820_Func : public ConfigurationPageBase {
+class Kv5820ConfigurationPage : public ConfigurationPageBase {
     Q_OBJECT
 
 public:
-    CKV5820_Func(PanelContext& context, QWidget& parent);
+    Kv5820ConfigurationPage(PanelContext& context, QWidget& parent);
 };
 
 }  // namespace varnel

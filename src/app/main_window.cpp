@@ -1,4 +1,4 @@
-#include "app/varnel_dlg.h"
+#include "app/main_window.h"
 
 #include <QContextMenuEvent>
 #include <QMouseEvent>
@@ -8,7 +8,8 @@
 #include <QShortcut>
 #include <QWindow>
 
-#include "app/about_dlg.h"
+#include "app/about_dialog.h"
+#include "app/varnel_version.h"
 #include "app/panel_factory.h"
 #include "controls/skin_background.h"
 #include "controls/skin_palette.h"
@@ -41,23 +42,23 @@ DpiScale ScreenScale(const QWidget& window)
 
 }  // namespace
 
-CVarnelDlg::CVarnelDlg(HidBackend& backend, MessageSink& messages, Trace trace, QWidget* parent)
+MainWindow::MainWindow(HidBackend& backend, MessageSink& messages, Trace trace, QWidget* parent)
     : QDialog(parent, Qt::Window | Qt::FramelessWindowHint),
       link_(backend, std::move(trace)),
       messages_(messages),
       scale_(ScreenScale(*this)),
       panelContext_{link_, scale_, messages_},
       icon_(":/icon_128.png"),
-      minimiseButton_(new CColorButton(this)),
-      closeButton_(new CColorButton(this)),
-      scanButton_(new CColorButton(this)),
-      versionLabel_(new QLabel(QStringLiteral("Version: 1.0.4.2"), this)),
+      minimiseButton_(new ColorButton(this)),
+      closeButton_(new ColorButton(this)),
+      scanButton_(new ColorButton(this)),
+      versionLabel_(new QLabel(QStringLiteral("Version: ") + kVersionText, this)),
       statusLabel_(new QLabel(QStringLiteral("    No device online"), this)),
       panelPlaceholder_(new QWidget(this))
 {
     setObjectName("102");
     aboutAction_ =
-        systemMenu_.addAction(QStringLiteral("关于 Varnel(&A)..."), this, [this] { CAboutDlg(this).exec(); });
+        systemMenu_.addAction(QStringLiteral("关于 Varnel(&A)..."), this, [this] { AboutDialog(this).exec(); });
     systemMenu_.insertSeparator(aboutAction_);
     auto* menuKey = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), this);
     connect(menuKey, &QShortcut::activated, this, [this] { ShowSystemMenu(mapToGlobal(QPoint(0, 0))); });
@@ -70,13 +71,13 @@ CVarnelDlg::CVarnelDlg(HidBackend& backend, MessageSink& messages, Trace trace, 
     panelArea_ = panelPlaceholder_->geometry();
 }
 
-CVarnelDlg::~CVarnelDlg()
+MainWindow::~MainWindow()
 {
     delete currentPanel_;
     CloseAllHandles(link_);
 }
 
-void CVarnelDlg::PlaceControls()
+void MainWindow::PlaceControls()
 {
     minimiseButton_->setObjectName("1001");
     minimiseButton_->setText("-");
@@ -99,7 +100,7 @@ void CVarnelDlg::PlaceControls()
     scanButton_->setObjectName("1003");
     scanButton_->setText("SCANNING");
     scanButton_->setGeometry(scale_.Rect(0, 60, 195, 75));
-    connect(scanButton_, &QAbstractButton::clicked, this, &CVarnelDlg::OnScan);
+    connect(scanButton_, &QAbstractButton::clicked, this, &MainWindow::OnScan);
 
     for (QLabel* label : {versionLabel_, statusLabel_}) {
         QPalette palette = label->palette();
@@ -115,7 +116,7 @@ void CVarnelDlg::PlaceControls()
 
     // All ten device buttons get a place in the column (tops 150 to 555).
     for (int k = 0; k < kDeviceButtonCount; ++k) {
-        CColorButton* button = new CColorButton(this);
+        ColorButton* button = new ColorButton(this);
         button->setObjectName(QString::number(1201 + k));
         button->setText(" ");
         button->setGeometry(scale_.Rect(0, 150 + 45 * k, 195, 45));
@@ -136,14 +137,14 @@ void CVarnelDlg::PlaceControls()
     panelPlaceholder_->hide();
 }
 
-void CVarnelDlg::paintEvent(QPaintEvent* /*event*/)
+void MainWindow::paintEvent(QPaintEvent* /*event*/)
 {
     QPainter painter(this);
     PaintSkinBackground(painter, *this, resource::kMainSkin);
 }
 
 // A press on the window's own surface moves the window.
-void CVarnelDlg::mousePressEvent(QMouseEvent* event)
+void MainWindow::mousePressEvent(QMouseEvent* event)
 {
     QDialog::mousePressEvent(event);
     if (event->button() != Qt::LeftButton) {
@@ -155,7 +156,7 @@ void CVarnelDlg::mousePressEvent(QMouseEvent* event)
     }
 }
 
-void CVarnelDlg::mouseMoveEvent(QMouseEvent* event)
+void MainWindow::mouseMoveEvent(QMouseEvent* event)
 {
     if (draggingByHand_ && (event->buttons() & Qt::LeftButton)) {
         move(event->globalPosition().toPoint() - dragOffset_);
@@ -163,26 +164,26 @@ void CVarnelDlg::mouseMoveEvent(QMouseEvent* event)
     QDialog::mouseMoveEvent(event);
 }
 
-void CVarnelDlg::mouseReleaseEvent(QMouseEvent* event)
+void MainWindow::mouseReleaseEvent(QMouseEvent* event)
 {
     draggingByHand_ = false;
     QDialog::mouseReleaseEvent(event);
 }
 
 // The window has no caption; its title strip carries the system menu.
-void CVarnelDlg::contextMenuEvent(QContextMenuEvent* event)
+void MainWindow::contextMenuEvent(QContextMenuEvent* event)
 {
     if (event->pos().y() < scale_.Y(kTitleStripHeight)) {
         ShowSystemMenu(event->globalPos());
     }
 }
 
-void CVarnelDlg::ShowSystemMenu(const QPoint& globalPos)
+void MainWindow::ShowSystemMenu(const QPoint& globalPos)
 {
     systemMenu_.popup(globalPos);
 }
 
-void CVarnelDlg::DestroyPanel()
+void MainWindow::DestroyPanel()
 {
     if (currentPanel_ != nullptr) {
         currentPanel_->hide();
@@ -190,11 +191,11 @@ void CVarnelDlg::DestroyPanel()
     }
 }
 
-void CVarnelDlg::OnScan()
+void MainWindow::OnScan()
 {
     link_.kv4410.status = Kv4410Settings{};
     DestroyPanel();
-    for (CColorButton* button : deviceButtons_) {
+    for (ColorButton* button : deviceButtons_) {
         link_.trace("scan dev \n");
         button->hide();
     }
@@ -213,14 +214,14 @@ void CVarnelDlg::OnScan()
     }
 }
 
-void CVarnelDlg::OnDeviceButton(int number)
+void MainWindow::OnDeviceButton(int number)
 {
     const int result = SelectDevice(number);
     MarkDeviceButton(number, result);
     link_.table.previousIndex = number;
 }
 
-int CVarnelDlg::SelectDevice(int number)
+int MainWindow::SelectDevice(int number)
 {
     const int previous = link_.table.previousIndex;
     if (previous >= 1 && previous <= kDeviceButtonCount && previous != number &&
@@ -244,7 +245,7 @@ int CVarnelDlg::SelectDevice(int number)
     return 0;
 }
 
-void CVarnelDlg::MarkDeviceButton(int number, int result)
+void MainWindow::MarkDeviceButton(int number, int result)
 {
     link_.trace("ret is %d \n", result);
     if (!IsKnownDevice(link_.table.Entry(number).vendorId, link_.table.Entry(number).productId)) {
@@ -257,9 +258,9 @@ void CVarnelDlg::MarkDeviceButton(int number, int result)
     }
 }
 
-void CVarnelDlg::SetDeviceCaption(int number, const QString& mark, QRgb color)
+void MainWindow::SetDeviceCaption(int number, const QString& mark, QRgb color)
 {
-    CColorButton* button = deviceButtons_[static_cast<std::size_t>(number - 1)];
+    ColorButton* button = deviceButtons_[static_cast<std::size_t>(number - 1)];
     button->setText(mark + " " + ModelName(link_.table.Entry(number).family) + " >>");
     button->textColor = color;
     button->update();

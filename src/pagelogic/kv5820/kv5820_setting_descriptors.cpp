@@ -1,11 +1,11 @@
-#include "panels/kv5820/kv5820_controls.h"
+#include "pagelogic/kv5820/kv5820_setting_descriptors.h"
 
 #include <array>
 
 #include "link/apply_mode.h"
 #include "link/format_codes.h"
-#include "panels/kv5820/kv5820_texts.h"
-#include "panels/shared/page_texts.h"
+#include "pagelogic/kv5820/kv5820_texts.h"
+#include "pagelogic/shared/page_texts.h"
 
 namespace varnel {
 
@@ -33,38 +33,38 @@ std::vector<std::string> AudioSourceItems(const Kv5820State& state)
 
 }  // namespace
 
-namespace kv5820_control {
-const SettingControl<Kv5820State> kOutputFormat{"output-format", &Kv5820Settings::outputFormat, SendOrder::SendFirst,
+namespace kv5820_setting {
+const SettingDescriptor<Kv5820State> kOutputFormat{"output-format", &Kv5820Settings::outputFormat, SendOrder::SendFirst,
                                                 SendOutputFormat, OutputFormatItems};
-const SettingControl<Kv5820State> kOutputSource{"output-source", &Kv5820Settings::outputSource, SendOrder::SendFirst,
+const SettingDescriptor<Kv5820State> kOutputSource{"output-source", &Kv5820Settings::outputSource, SendOrder::SendFirst,
                                                 SendPosition<SetKv5820Parameter, kv5820_code::kOutputSource>,
                                                 FixedItems<Kv5820State, Kv5820OutputSourceItems>};
-const SettingControl<Kv5820State> kAudioSource{"audio-source", &Kv5820Settings::audioSource, SendOrder::SendFirst,
+const SettingDescriptor<Kv5820State> kAudioSource{"audio-source", &Kv5820Settings::audioSource, SendOrder::SendFirst,
                                                SendPosition<SetKv5820Parameter, kv5820_code::kAudioSource>,
                                                AudioSourceItems};
-const SettingControl<Kv5820State> kOverlays{"overlays", &Kv5820Settings::overlaysEnable, SendOrder::RecordFirst,
+const SettingDescriptor<Kv5820State> kOverlays{"overlays", &Kv5820Settings::overlaysEnable, SendOrder::RecordFirst,
                                             SendPosition<SetKv5820Parameter, kv5820_code::kOverlays>,
                                             FixedItems<Kv5820State, OverlaysItems>};
-const SettingControl<Kv5820State> kVerticalMargin{
+const SettingDescriptor<Kv5820State> kVerticalMargin{
     "vertical-margin", &Kv5820Settings::verticalMargin, SendOrder::SendFirst,
     SendPosition<SetKv5820Parameter, kv5820_code::kVerticalMargin>, nullptr};
-const SettingControl<Kv5820State> kHorizontalMargin{
+const SettingDescriptor<Kv5820State> kHorizontalMargin{
     "horizontal-margin", &Kv5820Settings::horizontalMargin, SendOrder::SendFirst,
     SendPosition<SetKv5820Parameter, kv5820_code::kHorizontalMargin>, nullptr};
-const SettingControl<Kv5820State> kImageFlip{"image-flip", &Kv5820Settings::mirrorImage, SendOrder::RecordFirst,
+const SettingDescriptor<Kv5820State> kImageFlip{"image-flip", &Kv5820Settings::mirrorImage, SendOrder::RecordFirst,
                                              SendPosition<SetKv5820Parameter, kv5820_code::kImageFlip>,
                                              FixedItems<Kv5820State, Kv5820ImageFlipItems>};
-const SettingControl<Kv5820State> kFreeze{"freeze", &Kv5820Settings::screenFreeze, SendOrder::RecordFirst,
+const SettingDescriptor<Kv5820State> kFreeze{"freeze", &Kv5820Settings::screenFreeze, SendOrder::RecordFirst,
                                           SendPosition<SetKv5820Parameter, kv5820_code::kFreeze>,
                                           FixedItems<Kv5820State, Kv5820FreezeItems>};
-}  // namespace kv5820_control
+}  // namespace kv5820_setting
 
-std::span<const SettingControl<Kv5820State>* const> Kv5820SettingControls()
+std::span<const SettingDescriptor<Kv5820State>* const> Kv5820SettingDescriptors()
 {
-    static const std::array<const SettingControl<Kv5820State>*, 8> kControls{
-        &kv5820_control::kOutputFormat, &kv5820_control::kOutputSource,   &kv5820_control::kAudioSource,
-        &kv5820_control::kOverlays,     &kv5820_control::kVerticalMargin, &kv5820_control::kHorizontalMargin,
-        &kv5820_control::kImageFlip,    &kv5820_control::kFreeze,
+    static const std::array<const SettingDescriptor<Kv5820State>*, 8> kControls{
+        &kv5820_setting::kOutputFormat, &kv5820_setting::kOutputSource,   &kv5820_setting::kAudioSource,
+        &kv5820_setting::kOverlays,     &kv5820_setting::kVerticalMargin, &kv5820_setting::kHorizontalMargin,
+        &kv5820_setting::kImageFlip,    &kv5820_setting::kFreeze,
     };
     return kControls;
 }

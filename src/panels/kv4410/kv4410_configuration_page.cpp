@@ -1,11 +1,11 @@
-#include "panels/kv4410/kv4410_func_page.h"
+#include "panels/kv4410/kv4410_configuration_page.h"
 
-#include "panels/kv4410/kv4410_controls.h"
-#include "panels/kv4410/kv4410_family.h"
+#include "pagelogic/kv4410/kv4410_setting_descriptors.h"
+#include "pagelogic/kv4410/kv4410_family.h"
 
 namespace varnel {
 
-CKV4410_Func::CKV4410_Func(PanelContext& context, QWidget& parent)
+Kv4410ConfigurationPage::Kv4410ConfigurationPage(PanelContext& context, QWidget& parent)
     : ConfigurationPageBase(context, 158, "PostNcDestroy 4410 func \n", {1053, 1023, 1055, 1056, 1057, 1058, 1059},
                             MakeConfigurationActions<Kv4410Family>(context.link), parent)
 {

@@ -1,9 +1,9 @@
-#include "panels/kv5820/kv5820_texts.h"
+#include "pagelogic/kv5820/kv5820_texts.h"
 
 #include <map>
 
 #include "link/format_codes.h"
-#include "panels/shared/page_texts.h"
+#include "pagelogic/shared/page_texts.h"
 
 namespace varnel {
 

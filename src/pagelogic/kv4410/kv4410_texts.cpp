@@ -1,9 +1,9 @@
-#include "panels/kv4410/kv4410_texts.h"
+#include "pagelogic/kv4410/kv4410_texts.h"
 
 #include <map>
 
 #include "link/format_codes.h"
-#include "panels/shared/page_texts.h"
+#include "pagelogic/shared/page_texts.h"
 
 namespace varnel {
 

@@ -1,4 +1,4 @@
-#include "link/pc_control_check.h"
+#include "pagelogic/shared/pc_control_check.h"
 
 #include <chrono>
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "link/device_commands.h"
-#include "link/pc_control_check.h"
+#include "pagelogic/shared/pc_control_check.h"
 #include "settings/kv5820_settings_file.h"
 
 namespace varnel {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "panels/kv4410/kv4410_texts.h"
-#include "panels/kv5820/kv5820_texts.h"
-#include "panels/shared/page_texts.h"
+#include "pagelogic/kv4410/kv4410_texts.h"
+#include "pagelogic/kv5820/kv5820_texts.h"
+#include "pagelogic/shared/page_texts.h"
 
 namespace varnel {
 namespace {

@@ -18,7 +18,7 @@ enum class SendOrder { RecordFirst, SendFirst };
 // One setting that a page control changes: the record field it writes into
 // both blocks and the single-parameter command that sends it in "Auto Apply".
 template <typename State>
-struct SettingControl {
+struct SettingDescriptor {
     using Settings = decltype(State::status);
 
     const char* name;  // as the command-line tool names it
@@ -51,7 +51,7 @@ std::vector<std::string> FixedItems(const State& /*state*/)
 // A page control's change: the position goes into both blocks and, in
 // "Auto Apply" only, to the box. Returns how the exchange went, if one ran.
 template <typename State>
-std::optional<ExchangeResult> ChangeSetting(DeviceLink& link, State& state, const SettingControl<State>& control,
+std::optional<ExchangeResult> ChangeSetting(DeviceLink& link, State& state, const SettingDescriptor<State>& control,
                                             std::uint8_t position)
 {
     const bool sendNow = state.manualApply == 0;

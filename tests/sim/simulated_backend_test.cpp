@@ -1,4 +1,4 @@
-#include "link/hid/simulated_backend.h"
+#include "sim/simulated_backend.h"
 
 #include <cstdio>
 #include <fstream>

@@ -5,11 +5,11 @@
 namespace varnel {
 
 // The KV4410 configuration page.
-class CKV4410_Func : public ConfigurationPageBase {
+class Kv4410ConfigurationPage : public ConfigurationPageBase {
     Q_OBJECT
 
 public:
-    CKV4410_Func(PanelContext& context, QWidget& parent);
+    Kv4410ConfigurationPage(PanelContext& context, QWidget& parent);
 };
 
 }  // namespace varnel

@@ -1,4 +1,4 @@
-#include "app/about_dlg.h"
+#include "app/about_dialog.h"
 
 #include <QHBoxLayout>
 #include <QIcon>
@@ -6,15 +6,17 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/varnel_version.h"
+
 namespace varnel {
 
-CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
+AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent)
 {
     setObjectName("100");
     setWindowTitle(QStringLiteral("关于 Varnel"));
     auto* icon = new QLabel(this);
     icon->setPixmap(QIcon(":/icon_128.png").pixmap(32, 32));
-    auto* text = new QLabel(QStringLiteral("Varnel，1.0 版"), this);
+    auto* text = new QLabel(QStringLiteral("Varnel，%1 版").arg(kMajorMinorVersionText), this);
     auto* ok = new QPushButton(QStringLiteral("确定"), this);
     ok->setObjectName("1");
     ok->setDefault(true);

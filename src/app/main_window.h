@@ -19,12 +19,12 @@ namespace varnel {
 // The main window: a captionless, skinned window with its own minimise and
 // close buttons, SCANNING, a column of device buttons and the area where the
 // selected box's panel is shown. It owns the link state for the whole run.
-class CVarnelDlg : public QDialog {
+class MainWindow : public QDialog {
     Q_OBJECT
 
 public:
-    CVarnelDlg(HidBackend& backend, MessageSink& messages, Trace trace = Trace(), QWidget* parent = nullptr);
-    ~CVarnelDlg() override;
+    MainWindow(HidBackend& backend, MessageSink& messages, Trace trace = Trace(), QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     DeviceLink& Link() { return link_; }
     const DpiScale& Scale() const { return scale_; }
@@ -58,13 +58,13 @@ private:
     QIcon icon_;
     QRect panelArea_;
     QPointer<QWidget> currentPanel_;
-    CColorButton* minimiseButton_;
-    CColorButton* closeButton_;
-    CColorButton* scanButton_;
+    ColorButton* minimiseButton_;
+    ColorButton* closeButton_;
+    ColorButton* scanButton_;
     QLabel* versionLabel_;
     QLabel* statusLabel_;
     QWidget* panelPlaceholder_;
-    std::array<CColorButton*, kDeviceButtonCount> deviceButtons_{};
+    std::array<ColorButton*, kDeviceButtonCount> deviceButtons_{};
     QMenu systemMenu_;
     QAction* aboutAction_ = nullptr;
     // Moving the window by hand, where the window system cannot move it.
