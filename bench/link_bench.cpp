@@ -87,7 +87,7 @@ BENCHMARK(BM_CommandEndToEnd);
 
 void BM_Scan128Boxes(benchmark::State& state)
 {
-    SimulatedBackend backend(std::vector<sim::SimBoxConfig>(128, sim::DefaultBoxConfig(2)));
+    SimulatedBackend backend(std::vector<sim::SimBoxConfig>(128, sim::DefaultBoxConfig(Family::Kv5820)));
     DeviceLink link(backend, Trace::Silent());
     for (auto _ : state) {
         benchmark::DoNotOptimize(ScanDevices(link));

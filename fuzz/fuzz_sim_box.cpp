@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         report[531] = static_cast<std::uint8_t>((sum >> 8) & 0xFF);
         report[532] = 0xAE;
     }
-    for (const int family : {1, 2}) {
+    for (const varnel::Family family : {varnel::Family::Kv4410, varnel::Family::Kv5820}) {
         varnel::sim::SimBox box(varnel::sim::DefaultBoxConfig(family));
         const auto reply = box.Receive(report);
         if ((reply && reply->size() != varnel::sim::kSimReplyLength) ||

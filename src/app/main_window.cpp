@@ -9,8 +9,9 @@
 #include <QWindow>
 
 #include "app/about_dialog.h"
+#include "app/main_window_ids.h"
 #include "app/varnel_version.h"
-#include "app/panel_factory.h"
+#include "panels/panel_factory.h"
 #include "controls/skin_background.h"
 #include "controls/skin_palette.h"
 #include "link/device_discovery.h"
@@ -23,15 +24,15 @@ namespace {
 
 constexpr int kTitleStripHeight = 39;
 
-QString ModelName(std::uint16_t family)
+QString ModelCaption(Family family)
 {
-    return family == kFamilyKv4410 ? QStringLiteral("MX-7701") : QStringLiteral("MX-7702");
+    const std::string_view caption = InfoOf(family).modelCaption;
+    return QString::fromLatin1(caption.data(), static_cast<qsizetype>(caption.size()));
 }
 
 bool HasFamilyButton(const DeviceEntry& entry)
 {
-    return IsKnownDevice(entry.vendorId, entry.productId) &&
-           (entry.family == kFamilyKv4410 || entry.family == kFamilyKv5820);
+    return IsKnownDevice(entry.vendorId, entry.productId) && entry.family != Family::None;
 }
 
 DpiScale ScreenScale(const QWidget& window)
@@ -56,7 +57,7 @@ MainWindow::MainWindow(HidBackend& backend, MessageSink& messages, Trace trace, 
       statusLabel_(new QLabel(QStringLiteral("    No device online"), this)),
       panelPlaceholder_(new QWidget(this))
 {
-    setObjectName("102");
+    setObjectName(QString::number(main_window_id::kMainWindow));
     aboutAction_ =
         systemMenu_.addAction(QStringLiteral("关于 Varnel(&A)..."), this, [this] { AboutDialog(this).exec(); });
     systemMenu_.insertSeparator(aboutAction_);
@@ -79,7 +80,7 @@ MainWindow::~MainWindow()
 
 void MainWindow::PlaceControls()
 {
-    minimiseButton_->setObjectName("1001");
+    minimiseButton_->setObjectName(QString::number(main_window_id::kMinimiseButton));
     minimiseButton_->setText("-");
     minimiseButton_->setGeometry(scale_.Rect(720, 0, 40, 25));
     minimiseButton_->textColor = SkinBlue;
@@ -88,7 +89,7 @@ void MainWindow::PlaceControls()
         showMinimized();
     });
 
-    closeButton_->setObjectName("1002");
+    closeButton_->setObjectName(QString::number(main_window_id::kCloseButton));
     closeButton_->setText("x");
     closeButton_->setGeometry(scale_.Rect(760, 0, 40, 25));
     closeButton_->textColor = SkinBlue;
@@ -97,7 +98,7 @@ void MainWindow::PlaceControls()
         accept();
     });
 
-    scanButton_->setObjectName("1003");
+    scanButton_->setObjectName(QString::number(main_window_id::kScanButton));
     scanButton_->setText("SCANNING");
     scanButton_->setGeometry(scale_.Rect(0, 60, 195, 75));
     connect(scanButton_, &QAbstractButton::clicked, this, &MainWindow::OnScan);
@@ -109,15 +110,15 @@ void MainWindow::PlaceControls()
         label->setPalette(palette);
         label->setAutoFillBackground(true);
     }
-    versionLabel_->setObjectName("1005");
+    versionLabel_->setObjectName(QString::number(main_window_id::kVersionLabel));
     versionLabel_->setGeometry(scale_.Rect(700, 40, 100, 20));
-    statusLabel_->setObjectName("1006");
+    statusLabel_->setObjectName(QString::number(main_window_id::kStatusLabel));
     statusLabel_->setGeometry(scale_.Rect(5, 40, 140, 20));
 
     // All ten device buttons get a place in the column (tops 150 to 555).
     for (int k = 0; k < kDeviceButtonCount; ++k) {
         ColorButton* button = new ColorButton(this);
-        button->setObjectName(QString::number(1201 + k));
+        button->setObjectName(QString::number(main_window_id::kFirstDeviceButton + k));
         button->setText(" ");
         button->setGeometry(scale_.Rect(0, 150 + 45 * k, 195, 45));
         button->textColor = SkinGrey;
@@ -128,11 +129,11 @@ void MainWindow::PlaceControls()
 
     // A push button of the template that is never shown and does nothing.
     auto* hidden = new QPushButton(this);
-    hidden->setObjectName("1004");
+    hidden->setObjectName(QString::number(main_window_id::kHiddenButton));
     hidden->hide();
     connect(hidden, &QPushButton::clicked, this, OnIgnoredControl);
 
-    panelPlaceholder_->setObjectName("1015");
+    panelPlaceholder_->setObjectName(QString::number(main_window_id::kPanelArea));
     panelPlaceholder_->setGeometry(scale_.Rect(200, 90, 590, 500));
     panelPlaceholder_->hide();
 }
@@ -261,7 +262,7 @@ void MainWindow::MarkDeviceButton(int number, int result)
 void MainWindow::SetDeviceCaption(int number, const QString& mark, QRgb color)
 {
     ColorButton* button = deviceButtons_[static_cast<std::size_t>(number - 1)];
-    button->setText(mark + " " + ModelName(link_.table.Entry(number).family) + " >>");
+    button->setText(mark + " " + ModelCaption(link_.table.Entry(number).family) + " >>");
     button->textColor = color;
     button->update();
 }

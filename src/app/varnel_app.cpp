@@ -45,9 +45,11 @@ int VarnelApp::Run()
     if (parser.isSet(simulate)) {
         try {
             auto simulated = std::make_unique<SimulatedBackend>(sim::ParseSimSpec(parser.value(simulate).toStdString()));
-            if (parser.isSet(simLog) && !simulated->LogReportsTo(parser.value(simLog).toStdString())) {
-                std::fprintf(stderr, "varnel: cannot open the report log %s\n", qPrintable(parser.value(simLog)));
-                return 2;
+            if (parser.isSet(simLog)) {
+                if (const Result<> logging = simulated->LogReportsTo(parser.value(simLog).toStdString()); !logging) {
+                    std::fprintf(stderr, "varnel: %s\n", logging.Reason().c_str());
+                    return 2;
+                }
             }
             backend = std::move(simulated);
         } catch (const sim::SimSpecError& error) {

@@ -11,13 +11,11 @@
 #include "cli/setting_value.h"
 #include "link/device_discovery.h"
 #include "link/text_codec.h"
-#include "pagelogic/kv4410/kv4410_setting_descriptors.h"
-#include "pagelogic/kv4410/kv4410_family.h"
-#include "pagelogic/kv4410/kv4410_texts.h"
-#include "pagelogic/kv5820/kv5820_setting_descriptors.h"
-#include "pagelogic/kv5820/kv5820_family.h"
-#include "pagelogic/kv5820/kv5820_texts.h"
 #include "pagelogic/shared/configuration_actions.h"
+#include "pagelogic/shared/pc_control_check.h"
+#include "pagelogic/kv4410/kv4410_texts.h"
+#include "pagelogic/kv5820/kv5820_texts.h"
+#include "pagelogic/with_family.h"
 #include "settings/profile_file.h"
 
 namespace varnel {
@@ -27,11 +25,6 @@ namespace {
 constexpr std::size_t kNameLimit = 16;  // as the status pages' name field
 const char* const kUdevHint = "install the udev rule packaging/70-varnel-boxes.rules (see the README)";
 const char* const kDipSwitches = "Please set DIP switches to \"Controls-PC\".";
-
-std::string FamilyName(std::uint16_t family)
-{
-    return family == kFamilyKv4410 ? "KV4410" : "KV5820";
-}
 
 std::string Ids(const DeviceEntry& entry)
 {
@@ -58,13 +51,12 @@ std::string RefusedBoxes(DeviceLink& link)
         if (!IsKnownDevice(hid.vendorId, hid.productId)) {
             continue;
         }
-        std::string error;
-        const DeviceHandle handle = link.backend.Open(hid.path, error);
-        if (handle != DeviceHandle::None) {
-            link.backend.Close(handle);
+        const Result<DeviceHandle> handle = link.backend.Open(hid.path);
+        if (handle) {
+            link.backend.Close(*handle);
             continue;
         }
-        reasons += (reasons.empty() ? "" : "; ") + hid.path + " cannot be opened (" + error + ")";
+        reasons += (reasons.empty() ? "" : "; ") + hid.path + " cannot be opened (" + handle.Reason() + ")";
     }
     return reasons;
 }
@@ -170,16 +162,6 @@ nlohmann::json Record(const Kv5820Settings& s)
             {"screenFreeze", s.screenFreeze}};
 }
 
-std::span<const SettingDescriptor<Kv4410State>* const> Controls(Kv4410Family)
-{
-    return Kv4410SettingDescriptors();
-}
-
-std::span<const SettingDescriptor<Kv5820State>* const> Controls(Kv5820Family)
-{
-    return Kv5820SettingDescriptors();
-}
-
 // Runs one request on the open box of `Family`.
 template <typename Family>
 class BoxSession {
@@ -217,11 +199,11 @@ public:
     }
 
 private:
-    void Say(const std::string& what) { out_ << Family::kName << ' ' << device_ << ": " << what << '\n'; }
+    void Say(const std::string& what) { out_ << Family::kInfo.name << ' ' << device_ << ": " << what << '\n'; }
 
     std::filesystem::path SettingsPath(const std::filesystem::path& file) const
     {
-        return file.empty() ? std::filesystem::path(Family::kSettingsFile) : file;
+        return file.empty() ? std::filesystem::path(Family::kInfo.settingsFile) : file;
     }
 
     void Query() { RequireAnswer(Family::Query(link_), "status query"); }
@@ -236,7 +218,7 @@ private:
                 texts[field.key] = field.text;
             }
             const nlohmann::json document{{"device", device_},
-                                          {"family", Family::kName},
+                                          {"family", Family::kInfo.name},
                                           {"name", ToUtf8(state_.customName)},
                                           {"texts", texts},
                                           {"status", Record(state_.status)}};
@@ -254,7 +236,7 @@ private:
 
     void Set(const std::string& name, const std::string& text)
     {
-        const auto controls = Controls(Family{});
+        const auto controls = Family::SettingDescriptors();
         const auto found = std::find_if(controls.begin(), controls.end(),
                                         [&](const SettingDescriptor<State>* control) { return name == control->name; });
         if (found == controls.end()) {
@@ -262,7 +244,7 @@ private:
             for (const SettingDescriptor<State>* control : controls) {
                 names.push_back(control->name);
             }
-            throw CliFailure(kExitUsage, "unknown " + std::string(Family::kName) + " setting \"" + name +
+            throw CliFailure(kExitUsage, "unknown " + std::string(Family::kInfo.name) + " setting \"" + name +
                                              "\"; use one of " + Join(names));
         }
         const SettingDescriptor<State>& control = **found;
@@ -306,7 +288,7 @@ private:
 
     void Check()
     {
-        switch (Family::CheckPcControl(link_)) {
+        switch (CheckPcControl<Family>(link_)) {
         case PcControlResult::TakesCommands: Say("takes commands from the computer"); return;
         case PcControlResult::IgnoresWrites:
             throw CliFailure(kExitNoPcControl, std::string("the box ignores commands: ") + kDipSwitches);
@@ -318,8 +300,8 @@ private:
     void SaveFile(const std::filesystem::path& path)
     {
         Query();
-        if (const std::optional<std::string> error = SaveSettings<Family>(link_, path)) {
-            throw CliFailure(kExitDeviceFailed, "settings not saved: " + *error);
+        if (const Result<> saved = SaveSettings<Family>(link_, path); !saved) {
+            throw CliFailure(kExitDeviceFailed, "settings not saved: " + saved.Reason());
         }
         Say("settings saved to " + path.string());
     }
@@ -330,8 +312,8 @@ private:
         if (!std::filesystem::exists(path, error)) {
             throw CliFailure(kExitUsage, "no settings file " + path.string() + "; save one first with save-settings");
         }
-        if (!ReadProfileFile(path)) {
-            throw CliFailure(kExitDeviceFailed, "cannot read " + path.string());
+        if (const Result<ProfileText> file = ReadProfileFile(path); !file) {
+            throw CliFailure(kExitDeviceFailed, file.Reason());
         }
         // The output format is sent as the code of the box's firmware list.
         Query();
@@ -352,7 +334,7 @@ void ListBoxes(DeviceLink& link, std::ostream& out)
     const int count = ScanOrFail(link);
     for (int index = 1; index <= count; ++index) {
         const DeviceEntry& entry = link.table.Entry(index);
-        out << index << ' ' << FamilyName(entry.family) << ' ' << Ids(entry) << ' '
+        out << index << ' ' << InfoOf(entry.family).name << ' ' << Ids(entry) << ' '
             << FindDevicePath(link, entry).value_or("(gone)") << '\n';
     }
 }
@@ -360,11 +342,8 @@ void ListBoxes(DeviceLink& link, std::ostream& out)
 void RunBoxCommand(DeviceLink& link, int device, const BoxRequest& request, std::ostream& out)
 {
     SelectBox(link, device);
-    if (link.table.Entry(device).family == kFamilyKv4410) {
-        BoxSession<Kv4410Family>(link, device, out).Run(request);
-    } else {
-        BoxSession<Kv5820Family>(link, device, out).Run(request);
-    }
+    WithFamily(link.table.Entry(device).family,
+               [&]<typename Family>(Family) { BoxSession<Family>(link, device, out).Run(request); });
 }
 
 }  // namespace varnel

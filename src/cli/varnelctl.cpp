@@ -74,8 +74,10 @@ std::unique_ptr<HidBackend> MakeBackend(const Options& options, bool simulated)
         return std::make_unique<HidapiBackend>();
     }
     auto backend = std::make_unique<SimulatedBackend>(sim::ParseSimSpec(options.simulate));
-    if (!options.simLog.empty() && !backend->LogReportsTo(options.simLog)) {
-        throw CliFailure(kExitUsage, "cannot open the report log " + options.simLog);
+    if (!options.simLog.empty()) {
+        if (const Result<> logging = backend->LogReportsTo(options.simLog); !logging) {
+            throw CliFailure(kExitUsage, logging.Reason());
+        }
     }
     return backend;
 }

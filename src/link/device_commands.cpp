@@ -65,14 +65,14 @@ ExchangeResult SetKv4410Parameter(DeviceLink& link, std::uint8_t value, std::uin
     link.trace("get index = %d \n", static_cast<int>(static_cast<std::int8_t>(value)));
     ReportFrame frame{};
     const std::uint16_t length = BuildKv4410ParameterFrame(frame, code, value);
-    return Exchange(link, frame, length, StatusReply::kKv4410Code);
+    return Exchange(link, frame, length, kv4410::kReplyCode);
 }
 
 ExchangeResult SetKv4410VerticalMargin(DeviceLink& link, std::uint8_t value)
 {
     ReportFrame frame{};
-    const std::uint16_t length = BuildKv4410ParameterFrame(frame, kv4410_code::kVerticalMargin, value);
-    return Exchange(link, frame, length, StatusReply::kKv4410Code);
+    const std::uint16_t length = BuildKv4410ParameterFrame(frame, kv4410::code::kVerticalMargin, value);
+    return Exchange(link, frame, length, kv4410::kReplyCode);
 }
 
 ExchangeResult QueryKv4410Status(DeviceLink& link)
@@ -80,7 +80,7 @@ ExchangeResult QueryKv4410Status(DeviceLink& link)
     Kv4410State& state = link.kv4410;
     state.customName.clear();
     state.status = Kv4410Settings{};
-    const ExchangeResult result = SetKv4410Parameter(link, 0, kv4410_code::kStatus);
+    const ExchangeResult result = SetKv4410Parameter(link, 0, kv4410::code::kStatus);
     if (state.manualApply == 0) {
         state.pending = state.status;
     }
@@ -95,7 +95,7 @@ ExchangeResult SendKv4410Name(DeviceLink& link)
     link.trace(" %x %x %x %x  \n", area[0], area[1], area[2], area[3]);
     ReportFrame frame{};
     const std::uint16_t length = BuildKv4410NameFrame(frame, name);
-    return Exchange(link, frame, length, StatusReply::kKv4410Code);
+    return Exchange(link, frame, length, kv4410::kReplyCode);
 }
 
 ExchangeResult ApplyKv4410Settings(DeviceLink& link)
@@ -103,7 +103,7 @@ ExchangeResult ApplyKv4410Settings(DeviceLink& link)
     const Kv4410State& state = link.kv4410;
     const Kv4410Settings& source = ActiveBlock(state);
     const SettingsSet settings{
-        EncodeOutputFormat(kFamilyKv4410, source.outputFormat, state.status.versionLow),
+        EncodeOutputFormat(Family::Kv4410, source.outputFormat, state.status.versionLow),
         source.audioDeEmbedding,
         source.audioEmbedding,
         source.hdmiOutputType,
@@ -114,7 +114,7 @@ ExchangeResult ApplyKv4410Settings(DeviceLink& link)
     };
     ReportFrame frame{};
     const std::uint16_t length = BuildKv4410ApplyFrame(frame, settings);
-    return Exchange(link, frame, length, StatusReply::kKv4410Code);
+    return Exchange(link, frame, length, kv4410::kReplyCode);
 }
 
 ExchangeResult SetKv5820Parameter(DeviceLink& link, std::uint8_t value, std::uint8_t code)
@@ -122,7 +122,7 @@ ExchangeResult SetKv5820Parameter(DeviceLink& link, std::uint8_t value, std::uin
     link.trace("get index = %d \n", static_cast<int>(static_cast<std::int8_t>(value)));
     ReportFrame frame{};
     const std::uint16_t length = BuildKv5820ParameterFrame(frame, code, value);
-    return Exchange(link, frame, length, StatusReply::kKv5820Code);
+    return Exchange(link, frame, length, kv5820::kReplyCode);
 }
 
 ExchangeResult QueryKv5820Status(DeviceLink& link)
@@ -130,7 +130,7 @@ ExchangeResult QueryKv5820Status(DeviceLink& link)
     Kv5820State& state = link.kv5820;
     state.customName.clear();
     state.status = Kv5820Settings{};
-    const ExchangeResult result = SetKv5820Parameter(link, 0, kv5820_code::kStatus);
+    const ExchangeResult result = SetKv5820Parameter(link, 0, kv5820::code::kStatus);
     if (state.manualApply == 0) {
         state.pending = state.status;
     }
@@ -141,7 +141,7 @@ ExchangeResult SendKv5820Name(DeviceLink& link)
 {
     ReportFrame frame{};
     const std::uint16_t length = BuildKv5820NameFrame(frame, NameBytes(link.kv5820.customName));
-    return Exchange(link, frame, length, StatusReply::kKv5820Code);
+    return Exchange(link, frame, length, kv5820::kReplyCode);
 }
 
 ExchangeResult ApplyKv5820Settings(DeviceLink& link)
@@ -149,7 +149,7 @@ ExchangeResult ApplyKv5820Settings(DeviceLink& link)
     const Kv5820State& state = link.kv5820;
     const Kv5820Settings& source = ActiveBlock(state);
     const SettingsSet settings{
-        EncodeOutputFormat(kFamilyKv5820, source.outputFormat, state.status.versionLow),
+        EncodeOutputFormat(Family::Kv5820, source.outputFormat, state.status.versionLow),
         source.outputSource,
         source.audioSource,
         source.overlaysEnable,
@@ -160,7 +160,7 @@ ExchangeResult ApplyKv5820Settings(DeviceLink& link)
     };
     ReportFrame frame{};
     const std::uint16_t length = BuildKv5820ApplyFrame(frame, settings);
-    return Exchange(link, frame, length, StatusReply::kKv5820Code);
+    return Exchange(link, frame, length, kv5820::kReplyCode);
 }
 
 }  // namespace varnel

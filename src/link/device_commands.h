@@ -3,40 +3,10 @@
 #include <cstdint>
 
 #include "link/device_link.h"
+#include "link/kv4410_protocol.h"
+#include "link/kv5820_protocol.h"
 
 namespace varnel {
-
-// KV4410 command codes (frame byte 17, value in byte 18).
-namespace kv4410_code {
-inline constexpr std::uint8_t kStatus = 0x50;
-inline constexpr std::uint8_t kOutputFormat = 0x51;
-inline constexpr std::uint8_t kAudioDeEmbedding = 0x52;
-inline constexpr std::uint8_t kAudioEmbedding = 0x53;
-inline constexpr std::uint8_t kHdmiColorSpace = 0x54;
-inline constexpr std::uint8_t kAvOutputType = 0x55;
-inline constexpr std::uint8_t kOverlays = 0x56;
-inline constexpr std::uint8_t kSaveToSlot = 0x57;
-inline constexpr std::uint8_t kVerticalMargin = 0x58;
-inline constexpr std::uint8_t kHorizontalMargin = 0x59;
-inline constexpr std::uint8_t kName = 0x5A;
-inline constexpr std::uint8_t kSettingsSet = 0x5B;
-// The six overlay flags, in record order from overlayInputFormat.
-inline constexpr std::uint8_t kOverlayFlagFirst = 0x5C;
-}  // namespace kv4410_code
-
-// KV5820 command codes (frame bytes 17 and 20, value in byte 21).
-namespace kv5820_code {
-inline constexpr std::uint8_t kStatus = 0x80;
-inline constexpr std::uint8_t kOutputFormat = 0x81;
-inline constexpr std::uint8_t kOutputSource = 0x82;
-inline constexpr std::uint8_t kAudioSource = 0x83;
-inline constexpr std::uint8_t kOverlays = 0x84;
-inline constexpr std::uint8_t kVerticalMargin = 0x85;
-inline constexpr std::uint8_t kHorizontalMargin = 0x86;
-inline constexpr std::uint8_t kSaveToSlot = 0x87;
-inline constexpr std::uint8_t kImageFlip = 0x88;
-inline constexpr std::uint8_t kFreeze = 0x89;
-}  // namespace kv5820_code
 
 // How one exchange ended. The pages ignore it, as the trace lines say it all;
 // the PC-control check and the command-line tool look at it.

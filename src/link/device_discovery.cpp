@@ -16,12 +16,12 @@ DevicePathParts PathParts(const HidInterface& hid)
 
 DeviceHandle OpenProbe(DeviceLink& link, const HidInterface& hid)
 {
-    std::string error;
-    const DeviceHandle handle = link.backend.Open(hid.path, error);
-    if (handle == DeviceHandle::None) {
-        link.trace("cannot open %s: %s\n", hid.path.c_str(), error.c_str());
+    const Result<DeviceHandle> handle = link.backend.Open(hid.path);
+    if (!handle) {
+        link.trace("cannot open %s: %s\n", hid.path.c_str(), handle.Reason().c_str());
+        return DeviceHandle::None;
     }
-    return handle;
+    return *handle;
 }
 
 void StoreSuffix(DeviceEntry& entry, const std::string& suffix)
@@ -86,11 +86,11 @@ std::optional<int> ScanDevices(DeviceLink& link)
             continue;
         }
         link.trace("the usb versionNum = 0x%04x\n", hid.versionNumber);
-        if (hid.versionNumber == kFamilyKv4410 || hid.versionNumber == kFamilyKv5820) {
+        if (const Family family = FamilyOfVersionNumber(hid.versionNumber); family != Family::None) {
             DeviceEntry& entry = link.table.Entry(count + 1);
             entry.vendorId = hid.vendorId;
             entry.productId = hid.productId;
-            entry.family = hid.versionNumber;
+            entry.family = family;
             const DevicePathParts parts = PathParts(hid);
             link.trace(" vid = %x,pid = %x,addr = %x,index = %d,id = %d \n", parts.vendorId, parts.productId,
                        parts.instance, parts.number1, parts.number2);

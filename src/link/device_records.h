@@ -6,12 +6,9 @@
 #include <string>
 
 #include "link/device_handle.h"
+#include "link/family.h"
 
 namespace varnel {
-
-// The USB version number of a box names its family.
-inline constexpr std::uint16_t kFamilyKv4410 = 1;
-inline constexpr std::uint16_t kFamilyKv5820 = 2;
 
 struct UsbIds {
     std::uint16_t vendorId;
@@ -33,7 +30,7 @@ inline constexpr std::size_t kPathSuffixSize = 64;
 struct DeviceEntry {
     std::uint16_t vendorId = 0;
     std::uint16_t productId = 0;
-    std::uint16_t family = 0;
+    Family family = Family::None;
     DeviceHandle handle = DeviceHandle::None;
     std::uint32_t pathInstance = 0;
     std::array<char, kPathSuffixSize> pathSuffix{};

@@ -1,45 +1,55 @@
 #include "link/format_codes.h"
 
-#include "link/device_records.h"
+#include <optional>
+
+#include "link/kv4410_protocol.h"
+#include "link/kv5820_protocol.h"
 
 namespace varnel {
 
 namespace {
 
-int TableStart(int family)
+// A family's half of the table.
+struct FormatList {
+    int tableStart;
+    std::uint8_t extendedListAbove;  // firmware (versionLow) above this has the extended list
+    int searchedEntries;             // entries DecodeOutputFormat looks through
+};
+
+std::optional<FormatList> ListOf(Family family)
 {
-    return family == kFamilyKv4410 ? 0 : kFormatEntriesPerFamily;
+    switch (family) {
+    case Family::Kv4410: return FormatList{0, kv4410::kExtendedListAbove, 22};
+    case Family::Kv5820: return FormatList{kFormatEntriesPerFamily, kv5820::kExtendedListAbove, kFormatEntriesPerFamily};
+    case Family::None: break;
+    }
+    return std::nullopt;
 }
 
 }  // namespace
 
-bool UsesExtendedFormatList(int family, std::uint8_t versionLow)
+bool UsesExtendedFormatList(Family family, std::uint8_t versionLow)
 {
-    if (family == kFamilyKv4410) {
-        return versionLow > kKv4410ExtendedListAbove;
-    }
-    if (family == kFamilyKv5820) {
-        return versionLow > kKv5820ExtendedListAbove;
-    }
-    return false;
+    const std::optional<FormatList> list = ListOf(family);
+    return list && versionLow > list->extendedListAbove;
 }
 
-std::uint8_t EncodeOutputFormat(int family, std::uint8_t index, std::uint8_t versionLow)
+std::uint8_t EncodeOutputFormat(Family family, std::uint8_t index, std::uint8_t versionLow)
 {
     if (!UsesExtendedFormatList(family, versionLow) || index >= kFormatEntriesPerFamily) {
         return index;
     }
-    return FormatCodeTable[static_cast<std::size_t>(TableStart(family) + index)];
+    return FormatCodeTable[static_cast<std::size_t>(ListOf(family)->tableStart + index)];
 }
 
-std::uint8_t DecodeOutputFormat(int family, std::uint8_t code, std::uint8_t versionLow, std::uint8_t current)
+std::uint8_t DecodeOutputFormat(Family family, std::uint8_t code, std::uint8_t versionLow, std::uint8_t current)
 {
     if (!UsesExtendedFormatList(family, versionLow)) {
         return code;
     }
-    const int searched = family == kFamilyKv4410 ? 22 : kFormatEntriesPerFamily;
-    for (int i = 0; i < searched; ++i) {
-        if (FormatCodeTable[static_cast<std::size_t>(TableStart(family) + i)] == code) {
+    const FormatList list = *ListOf(family);
+    for (int i = 0; i < list.searchedEntries; ++i) {
+        if (FormatCodeTable[static_cast<std::size_t>(list.tableStart + i)] == code) {
             return static_cast<std::uint8_t>(i);
         }
     }

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 
+#include "link/family.h"
+
 namespace varnel {
 
 // Output format list index to device format code. Entries 0..23 serve the
@@ -21,21 +23,18 @@ inline constexpr std::array<std::uint8_t, 48> FormatCodeTable{
 
 inline constexpr int kFormatEntriesPerFamily = 24;
 
-// Firmware whose versionLow is above this offers the extended output list;
-// at or below it the list index is the device code itself.
-inline constexpr std::uint8_t kKv4410ExtendedListAbove = 43;
-inline constexpr std::uint8_t kKv5820ExtendedListAbove = 16;
-
-bool UsesExtendedFormatList(int family, std::uint8_t versionLow);
+// Whether the firmware offers the extended output list; without it the list
+// index is the device code itself.
+bool UsesExtendedFormatList(Family family, std::uint8_t versionLow);
 
 // The device code for an output format list index. With the base list, or
 // for an index outside 0..23 (a hand-edited settings file can hold one), the
 // index goes out untranslated, as older firmware takes it; the table is never
 // read outside its family's half.
-std::uint8_t EncodeOutputFormat(int family, std::uint8_t index, std::uint8_t versionLow);
+std::uint8_t EncodeOutputFormat(Family family, std::uint8_t index, std::uint8_t versionLow);
 
 // The list index for a device code, or `current` when the extended table has
 // no entry for it. The KV4410 search stops before its entries 22 and 23.
-std::uint8_t DecodeOutputFormat(int family, std::uint8_t code, std::uint8_t versionLow, std::uint8_t current);
+std::uint8_t DecodeOutputFormat(Family family, std::uint8_t code, std::uint8_t versionLow, std::uint8_t current);
 
 }  // namespace varnel

@@ -3,7 +3,8 @@
 #include <algorithm>
 
 #include "link/format_codes.h"
-#include "link/report_frame.h"
+#include "link/kv4410_protocol.h"
+#include "link/kv5820_protocol.h"
 
 namespace varnel {
 
@@ -11,69 +12,77 @@ namespace {
 
 using R = StatusReply;
 
+// The status byte at `position` (0..10) of a reply.
+std::uint8_t StatusByte(const ReplyArea& reply, std::size_t position)
+{
+    return reply[R::kStatusOffset + position];
+}
+
 void TraceStatusBytes(const char* family, const ReplyArea& reply, const Trace& trace)
 {
-    const auto b = [&](std::size_t i) { return static_cast<unsigned>(reply[R::kStatusOffset + i]); };
+    const auto b = [&](std::size_t i) { return static_cast<unsigned>(StatusByte(reply, i)); };
     trace("%s %x %x %x %x %x %x %x %x %x %x %x \n", family, b(0), b(1), b(2), b(3), b(4), b(5), b(6), b(7), b(8), b(9),
           b(10));
 }
 
-// Appends the name bytes after the '#' mark, one character per byte, up to the
-// next '#', `limit` characters, or the end of the area; returns the count.
-std::size_t AppendName(const ReplyArea& reply, std::size_t limit, std::u16string& name)
+// After the '#' mark, the name replaces the record's, one character per byte,
+// up to the next '#', `limit` characters, or the end of the area. A box
+// answers every request, name writes included, with its name: appended, it
+// would pile up.
+void DecodeName(const ReplyArea& reply, std::size_t limit, std::u16string& name, const Trace& trace)
 {
+    if (reply[R::kNameMarkOffset] != R::kNameMark) {
+        return;
+    }
+    name.clear();
     const std::size_t end = std::min(reply.size(), R::kNameOffset + limit);
-    std::size_t i = R::kNameOffset;
-    for (; i < end && reply[i] != R::kNameMark; ++i) {
+    for (std::size_t i = R::kNameOffset; i < end && reply[i] != R::kNameMark; ++i) {
         name.push_back(static_cast<char16_t>(reply[i]));
     }
-    return i - R::kNameOffset;
+    trace("char len is %d \n", static_cast<int>(name.size()));
 }
 
-void DecodeKv4410(const ReplyArea& reply, Kv4410Settings& status, std::u16string& name, const Trace& trace)
+void DecodeKv4410(const ReplyArea& reply, Kv4410State& state, const Trace& trace)
 {
-    status.versionHigh = reply[19];
-    status.versionLow = reply[20];
-    status.inputFormat = reply[21];
-    status.outputFormat = DecodeOutputFormat(kFamilyKv4410, reply[22], reply[20], status.outputFormat);
-    status.audioDeEmbedding = reply[23];
-    status.audioEmbedding = reply[24];
-    status.hdmiOutputType = reply[25];
-    status.cvbsOutputType = reply[26];
-    status.overlaysEnable = reply[27];
-    status.verticalMargin = reply[28];
-    status.horizontalMargin = reply[29];
+    using namespace kv4410::status_byte;
+    Kv4410Settings& status = state.status;
+    const auto byte = [&](std::size_t position) { return StatusByte(reply, position); };
+    status.versionHigh = byte(kVersionHigh);
+    status.versionLow = byte(kVersionLow);
+    status.inputFormat = byte(kInputFormat);
+    status.outputFormat = DecodeOutputFormat(Family::Kv4410, byte(kOutputFormat), status.versionLow, status.outputFormat);
+    status.audioDeEmbedding = byte(kAudioDeEmbedding);
+    status.audioEmbedding = byte(kAudioEmbedding);
+    status.hdmiOutputType = byte(kHdmiOutputType);
+    status.cvbsOutputType = byte(kCvbsOutputType);
+    status.overlaysEnable = byte(kOverlaysEnable);
+    status.verticalMargin = byte(kVerticalMargin);
+    status.horizontalMargin = byte(kHorizontalMargin);
     TraceStatusBytes("4410", reply, trace);
     trace("1\n");
-    if (reply[R::kNameMarkOffset] == R::kNameMark) {
-        // The reply's name replaces the record's. A box answers every request,
-        // name writes included, with its name: appended, it would pile up.
-        name.clear();
-        const std::size_t count = AppendName(reply, R::kKv4410NameLimit, name);
-        trace("char len is %d \n", static_cast<int>(count));
-    }
+    DecodeName(reply, kv4410::kReplyNameLimit, state.customName, trace);
 }
 
-void DecodeKv5820(const ReplyArea& reply, Kv5820Settings& status, std::u16string& name, const Trace& trace)
+void DecodeKv5820(const ReplyArea& reply, Kv5820State& state, const Trace& trace)
 {
+    using namespace kv5820::status_byte;
+    Kv5820Settings& status = state.status;
+    const auto byte = [&](std::size_t position) { return StatusByte(reply, position); };
     TraceStatusBytes("5820", reply, trace);
-    status.versionHigh = reply[19];
-    status.versionLow = reply[20];
-    status.outputFormat = DecodeOutputFormat(kFamilyKv5820, reply[21], reply[20], status.outputFormat);
-    status.inputFormat = reply[22];
-    status.outputSource = reply[23];
-    status.audioSource = reply[24];
-    status.overlaysEnable = reply[25];
-    status.verticalMargin = reply[26];
-    status.horizontalMargin = reply[27];
-    status.mirrorImage = reply[28];
-    status.screenFreeze = reply[29];
+    status.versionHigh = byte(kVersionHigh);
+    status.versionLow = byte(kVersionLow);
+    status.outputFormat = DecodeOutputFormat(Family::Kv5820, byte(kOutputFormat), status.versionLow, status.outputFormat);
+    status.inputFormat = byte(kInputFormat);
+    status.outputSource = byte(kOutputSource);
+    status.audioSource = byte(kAudioSource);
+    status.overlaysEnable = byte(kOverlaysEnable);
+    status.verticalMargin = byte(kVerticalMargin);
+    status.horizontalMargin = byte(kHorizontalMargin);
+    status.mirrorImage = byte(kMirrorImage);
+    status.screenFreeze = byte(kScreenFreeze);
     trace("1\n");
-    if (reply[R::kNameMarkOffset] == R::kNameMark) {
-        name.clear();
-        const std::size_t count = AppendName(reply, reply.size(), name);
-        trace("char len is %d \n", static_cast<int>(count));
-    }
+    // A KV5820 name runs to the end of the reply area at most.
+    DecodeName(reply, reply.size(), state.customName, trace);
 }
 
 }  // namespace
@@ -86,8 +95,8 @@ void DecodeStatusReply(const ReplyArea& reply, Kv4410State& kv4410, Kv5820State&
     }
     trace("the cmd is 0x%02x\n", static_cast<unsigned>(reply[R::kCodeOffset]));
     switch (reply[R::kCodeOffset]) {
-    case R::kKv4410Code: DecodeKv4410(reply, kv4410.status, kv4410.customName, trace); break;
-    case R::kKv5820Code: DecodeKv5820(reply, kv5820.status, kv5820.customName, trace); break;
+    case kv4410::kReplyCode: DecodeKv4410(reply, kv4410, trace); break;
+    case kv5820::kReplyCode: DecodeKv5820(reply, kv5820, trace); break;
     default: break;
     }
 }

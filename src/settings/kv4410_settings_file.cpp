@@ -29,14 +29,19 @@ constexpr std::array<Row, 14> kRows{{
 
 }  // namespace
 
-std::optional<std::string> SaveKv4410SettingsFile(const std::filesystem::path& path, const Kv4410State& state)
+Result<> SaveSettingsFile(const std::filesystem::path& path, const Kv4410State& state)
 {
     return SaveSettingsFile<Kv4410State, Kv4410Settings>(path, kRows, state);
 }
 
-SettingsLoad LoadKv4410SettingsFile(const std::filesystem::path& path, Kv4410State& state)
+SettingsLoad LoadSettingsFile(const std::filesystem::path& path, Kv4410State& state)
 {
     return LoadSettingsFile<Kv4410State, Kv4410Settings>(path, kRows, state);
+}
+
+void ClearSettings(Kv4410Settings& block)
+{
+    ClearSettings<Kv4410Settings>(kRows, block);
 }
 
 }  // namespace varnel

@@ -1,18 +1,17 @@
 #pragma once
 
 #include <filesystem>
-#include <optional>
-#include <string>
 
 #include "link/device_records.h"
+#include "link/result.h"
 #include "settings/settings_file.h"
 
 namespace varnel {
 
-// The KV4410 settings file in the current working directory.
-inline constexpr const char* kKv4410SettingsFile = "userSettings_kv4410.ini";
-
-std::optional<std::string> SaveKv4410SettingsFile(const std::filesystem::path& path, const Kv4410State& state);
-SettingsLoad LoadKv4410SettingsFile(const std::filesystem::path& path, Kv4410State& state);
+// The KV4410 family's settings file (its name is in the family's row).
+Result<> SaveSettingsFile(const std::filesystem::path& path, const Kv4410State& state);
+SettingsLoad LoadSettingsFile(const std::filesystem::path& path, Kv4410State& state);
+// Load Defaults: the settings the file keeps go to 0.
+void ClearSettings(Kv4410Settings& block);
 
 }  // namespace varnel

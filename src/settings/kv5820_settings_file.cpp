@@ -24,14 +24,19 @@ constexpr std::array<Row, 8> kRows{{
 
 }  // namespace
 
-std::optional<std::string> SaveKv5820SettingsFile(const std::filesystem::path& path, const Kv5820State& state)
+Result<> SaveSettingsFile(const std::filesystem::path& path, const Kv5820State& state)
 {
     return SaveSettingsFile<Kv5820State, Kv5820Settings>(path, kRows, state);
 }
 
-SettingsLoad LoadKv5820SettingsFile(const std::filesystem::path& path, Kv5820State& state)
+SettingsLoad LoadSettingsFile(const std::filesystem::path& path, Kv5820State& state)
 {
     return LoadSettingsFile<Kv5820State, Kv5820Settings>(path, kRows, state);
+}
+
+void ClearSettings(Kv5820Settings& block)
+{
+    ClearSettings<Kv5820Settings>(kRows, block);
 }
 
 }  // namespace varnel

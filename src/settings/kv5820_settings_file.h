@@ -1,18 +1,17 @@
 #pragma once
 
 #include <filesystem>
-#include <optional>
-#include <string>
 
 #include "link/device_records.h"
+#include "link/result.h"
 #include "settings/settings_file.h"
 
 namespace varnel {
 
-// The KV5820 settings file in the current working directory.
-inline constexpr const char* kKv5820SettingsFile = "userSettings_kv5820.ini";
-
-std::optional<std::string> SaveKv5820SettingsFile(const std::filesystem::path& path, const Kv5820State& state);
-SettingsLoad LoadKv5820SettingsFile(const std::filesystem::path& path, Kv5820State& state);
+// The KV5820 family's settings file (its name is in the family's row).
+Result<> SaveSettingsFile(const std::filesystem::path& path, const Kv5820State& state);
+SettingsLoad LoadSettingsFile(const std::filesystem::path& path, Kv5820State& state);
+// Load Defaults: the settings the file keeps go to 0.
+void ClearSettings(Kv5820Settings& block);
 
 }  // namespace varnel

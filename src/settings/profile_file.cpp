@@ -209,28 +209,31 @@ std::uint8_t ProfileByte(const std::optional<std::string>& value)
     return static_cast<std::uint8_t>(static_cast<std::uint32_t>(negative ? -number : number) & 0xFF);
 }
 
-std::optional<ProfileText> ReadProfileFile(const std::filesystem::path& path)
+Result<ProfileText> ReadProfileFile(const std::filesystem::path& path)
 {
     std::error_code error;
     const std::filesystem::file_status status = std::filesystem::status(path, error);
     if (status.type() == std::filesystem::file_type::not_found) {
         return ProfileText();
     }
-    if (error || status.type() != std::filesystem::file_type::regular) {
-        return std::nullopt;
+    if (error) {
+        return Failure{"cannot read " + path.string() + ": " + error.message()};
+    }
+    if (status.type() != std::filesystem::file_type::regular) {
+        return Failure{"cannot read " + path.string() + ": it is not a file"};
     }
     std::ifstream file(path, std::ios::binary);
     if (!file) {
-        return std::nullopt;
+        return Failure{"cannot read " + path.string() + ": " + std::strerror(errno)};
     }
     std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
     if (file.bad()) {
-        return std::nullopt;
+        return Failure{"cannot read " + path.string() + ": " + std::strerror(errno)};
     }
     return ProfileText(std::move(text));
 }
 
-std::optional<std::string> WriteProfileFile(const std::filesystem::path& path, const std::string& text)
+Result<> WriteProfileFile(const std::filesystem::path& path, const std::string& text)
 {
     std::error_code error;
     // A link keeps pointing at the file it named.
@@ -238,7 +241,7 @@ std::optional<std::string> WriteProfileFile(const std::filesystem::path& path, c
     if (std::filesystem::is_symlink(path, error)) {
         target = std::filesystem::weakly_canonical(path, error);
         if (error) {
-            return "cannot follow the link " + path.string() + ": " + error.message();
+            return Failure{"cannot follow the link " + path.string() + ": " + error.message()};
         }
     }
     std::mt19937 generator(std::random_device{}());
@@ -250,7 +253,7 @@ std::optional<std::string> WriteProfileFile(const std::filesystem::path& path, c
         file = std::fopen(temporary.string().c_str(), "wbx");
     }
     if (file == nullptr) {
-        return "cannot create a file beside " + target.string() + ": " + std::strerror(errno);
+        return Failure{"cannot create a file beside " + target.string() + ": " + std::strerror(errno)};
     }
     bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size() && std::fflush(file) == 0;
 #if defined(__unix__) || defined(__APPLE__)
@@ -260,7 +263,7 @@ std::optional<std::string> WriteProfileFile(const std::filesystem::path& path, c
     written = std::fclose(file) == 0 && written;
     if (!written) {
         std::filesystem::remove(temporary, error);
-        return "cannot write " + target.string() + ": " + std::strerror(writeErrno != 0 ? writeErrno : EIO);
+        return Failure{"cannot write " + target.string() + ": " + std::strerror(writeErrno != 0 ? writeErrno : EIO)};
     }
     const std::filesystem::perms perms = std::filesystem::status(target, error).permissions();
     if (!error && perms != std::filesystem::perms::unknown) {
@@ -270,9 +273,9 @@ std::optional<std::string> WriteProfileFile(const std::filesystem::path& path, c
     if (error) {
         const std::string reason = error.message();
         std::filesystem::remove(temporary, error);
-        return "cannot replace " + target.string() + ": " + reason;
+        return Failure{"cannot replace " + target.string() + ": " + reason};
     }
-    return std::nullopt;
+    return {};
 }
 
 }  // namespace varnel

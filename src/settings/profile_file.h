@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "link/result.h"
+
 namespace varnel {
 
 // A sectioned key=value text file of the classic profile kind, read and
@@ -44,14 +46,13 @@ inline constexpr std::size_t kProfileValueLimit = 7;
 // digits: 0); the low 8 bits of the number. An absent value reads as 0.
 std::uint8_t ProfileByte(const std::optional<std::string>& value);
 
-// Reads a whole profile file. A missing file reads as empty text; nothing
-// when the file exists but cannot be read.
-std::optional<ProfileText> ReadProfileFile(const std::filesystem::path& path);
+// Reads a whole profile file. A missing file reads as empty text; a file
+// that exists but cannot be read is a failure.
+Result<ProfileText> ReadProfileFile(const std::filesystem::path& path);
 
 // Replaces `path` with `text` atomically: the text goes to a temporary file
 // beside it, which then takes the file's place, so a crash or a full disk
-// never leaves a cut-off file. On failure the old file stays as it was and
-// the reason is returned.
-std::optional<std::string> WriteProfileFile(const std::filesystem::path& path, const std::string& text);
+// never leaves a cut-off file. On failure the old file stays as it was.
+Result<> WriteProfileFile(const std::filesystem::path& path, const std::string& text);
 
 }  // namespace varnel

@@ -2,11 +2,11 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <optional>
 #include <span>
 #include <string>
 
 #include "link/apply_mode.h"
+#include "link/result.h"
 #include "settings/profile_file.h"
 
 namespace varnel {
@@ -28,15 +28,15 @@ struct SettingsLoad {
 };
 
 // Writes the active block and the apply mode under their keys, keeping every
-// other line of the file. Returns the reason when the file could not be
-// written; the old file then stays as it was.
+// other line of the file. When the file cannot be written, the old file
+// stays as it was.
 template <typename State, typename Settings>
-std::optional<std::string> SaveSettingsFile(const std::filesystem::path& path,
-                                            std::span<const SettingsFileRow<Settings>> rows, const State& state)
+Result<> SaveSettingsFile(const std::filesystem::path& path, std::span<const SettingsFileRow<Settings>> rows,
+                          const State& state)
 {
-    std::optional<ProfileText> profile = ReadProfileFile(path);
+    Result<ProfileText> profile = ReadProfileFile(path);
     if (!profile) {
-        return "cannot read " + path.string() + ", so it is left as it is";
+        return Failure{profile.Reason() + ", so it is left as it is"};
     }
     const Settings& block = ActiveBlock(state);
     for (const SettingsFileRow<Settings>& row : rows) {
@@ -54,7 +54,7 @@ template <typename State, typename Settings>
 SettingsLoad LoadSettingsFile(const std::filesystem::path& path, std::span<const SettingsFileRow<Settings>> rows,
                               State& state)
 {
-    const std::optional<ProfileText> profile = ReadProfileFile(path);
+    const Result<ProfileText> profile = ReadProfileFile(path);
     const ProfileText empty;
     const ProfileText& text = profile ? *profile : empty;
     std::error_code error;
@@ -67,6 +67,16 @@ SettingsLoad LoadSettingsFile(const std::filesystem::path& path, std::span<const
         block.*row.field = ProfileByte(text.Read(row.section, row.key));
     }
     return {fileRead, state.manualApply != previousMode};
+}
+
+// Sets every setting the file keeps to 0, as Load Defaults does; the
+// firmware and input bytes stay.
+template <typename Settings>
+void ClearSettings(std::span<const SettingsFileRow<Settings>> rows, Settings& block)
+{
+    for (const SettingsFileRow<Settings>& row : rows) {
+        block.*row.field = 0;
+    }
 }
 
 }  // namespace varnel

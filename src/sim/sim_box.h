@@ -8,10 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "link/family.h"
+#include "link/protocol.h"
+
 namespace varnel::sim {
 
 struct SimBoxConfig {
-    int family = 1;  // 1 KV4410, 2 KV5820
+    Family family = Family::Kv4410;
     std::uint16_t vendorId = 0;
     std::uint16_t productId = 0;
     std::uint16_t versionNumber = 0;  // the family, as a real box reports it
@@ -25,9 +28,9 @@ struct SimBoxConfig {
     std::optional<int> unplugAfter;      // gone after this many reports
 };
 
-// A box as it leaves the factory: firmware 12.44 (KV4410) or 10.17 (KV5820),
-// a signal on its input, no name.
-SimBoxConfig DefaultBoxConfig(int family);
+// A box as it leaves the factory (the family's simulated defaults): its
+// firmware, a signal on its input, no name.
+SimBoxConfig DefaultBoxConfig(Family family);
 
 // Longest name a box keeps: its status reply must still hold both '#' marks.
 inline constexpr std::size_t kSimNameLimit = 224;
@@ -52,25 +55,27 @@ public:
     // A malformed report gets no answer.
     std::optional<std::vector<std::uint8_t>> Receive(std::span<const std::uint8_t> report);
 
+    using StatusArray = std::array<std::uint8_t, StatusReply::kStatusCount>;
+
     // The eleven status bytes in the order of the family's status reply.
-    const std::array<std::uint8_t, 11>& StatusBytes() const { return status_; }
+    const StatusArray& StatusBytes() const { return status_; }
     const std::string& Name() const { return name_; }
     // The six overlay flags of a KV4410 box; the box never reports them.
     const std::array<std::uint8_t, 6>& OverlayFlags() const { return overlayFlags_; }
     // What "save to custom slot" 1 and 2 stored: the status bytes of the moment.
-    const std::array<std::optional<std::array<std::uint8_t, 11>>, 2>& Slots() const { return slots_; }
+    const std::array<std::optional<StatusArray>, 2>& Slots() const { return slots_; }
 
 private:
     void ApplyKv4410(std::span<const std::uint8_t> report);
     void ApplyKv5820(std::span<const std::uint8_t> report);
     void SetName(std::span<const std::uint8_t> bytes);
     void SaveToSlot(std::uint8_t slot);
-    std::vector<std::uint8_t> StatusReply() const;
+    std::vector<std::uint8_t> MakeStatusReply() const;
 
     SimBoxConfig config_;
-    std::array<std::uint8_t, 11> status_{};
+    StatusArray status_{};
     std::array<std::uint8_t, 6> overlayFlags_{};
-    std::array<std::optional<std::array<std::uint8_t, 11>>, 2> slots_{};
+    std::array<std::optional<StatusArray>, 2> slots_{};
     std::string name_;
 };
 

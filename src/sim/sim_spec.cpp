@@ -3,7 +3,7 @@
 #include <charconv>
 #include <string>
 
-#include "link/device_records.h"
+#include "link/family.h"
 #include "link/text_codec.h"
 
 namespace varnel::sim {
@@ -94,14 +94,11 @@ SimBoxConfig ParseBox(int boxNumber, std::string_view text)
     const std::string_view trimmed = Trim(text);
     const auto colon = trimmed.find(':');
     const std::string_view family = Trim(trimmed.substr(0, colon));
-    SimBoxConfig box;
-    if (family == "kv4410") {
-        box = DefaultBoxConfig(kFamilyKv4410);
-    } else if (family == "kv5820") {
-        box = DefaultBoxConfig(kFamilyKv5820);
-    } else {
+    const FamilyInfo* info = FindFamilyByCliName(family);
+    if (info == nullptr) {
         Refuse(boxNumber, trimmed, "does not start with a family: kv4410 or kv5820");
     }
+    SimBoxConfig box = DefaultBoxConfig(info->family);
     std::string_view rest = colon == std::string_view::npos ? std::string_view{} : trimmed.substr(colon + 1);
     while (colon != std::string_view::npos) {
         const auto next = rest.find(':');

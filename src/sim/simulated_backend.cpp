@@ -1,6 +1,8 @@
 #include "sim/simulated_backend.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <cstdio>
 #include <thread>
 
@@ -37,17 +39,17 @@ SimulatedBackend::~SimulatedBackend()
     }
 }
 
-bool SimulatedBackend::LogReportsTo(const std::string& path)
+Result<> SimulatedBackend::LogReportsTo(const std::string& path)
 {
     std::FILE* file = std::fopen(path.c_str(), "a");
     if (file == nullptr) {
-        return false;
+        return Failure{"cannot open the report log " + path + ": " + std::strerror(errno)};
     }
     if (log_ != nullptr) {
         std::fclose(log_);
     }
     log_ = file;
-    return true;
+    return {};
 }
 
 void SimulatedBackend::ClearReceived()
@@ -84,7 +86,7 @@ std::optional<std::vector<HidInterface>> SimulatedBackend::Enumerate()
     return interfaces;
 }
 
-DeviceHandle SimulatedBackend::Open(const std::string& path, std::string& error)
+Result<DeviceHandle> SimulatedBackend::Open(const std::string& path)
 {
     for (std::size_t i = 0; i < boxes_.size(); ++i) {
         if (IsPresent(i) && PathOf(i) == path) {
@@ -93,8 +95,7 @@ DeviceHandle SimulatedBackend::Open(const std::string& path, std::string& error)
             return static_cast<DeviceHandle>(id);
         }
     }
-    error = "no such device";
-    return DeviceHandle::None;
+    return Failure{"no such device"};
 }
 
 void SimulatedBackend::Close(DeviceHandle handle)

@@ -23,8 +23,8 @@ public:
 
     // Appends every report the boxes receive to `path`: one line per report,
     // the box's 1-based number, a space and the bytes in lowercase hex.
-    // Returns false when the file cannot be opened.
-    bool LogReportsTo(const std::string& path);
+    // Fails when the file cannot be opened.
+    Result<> LogReportsTo(const std::string& path);
 
     std::size_t BoxCount() const { return boxes_.size(); }
     const sim::SimBox& Box(std::size_t index) const { return boxes_.at(index).box; }
@@ -43,7 +43,7 @@ public:
     void FailEnumeration(bool fail) { enumerationFails_ = fail; }
 
     std::optional<std::vector<HidInterface>> Enumerate() override;
-    DeviceHandle Open(const std::string& path, std::string& error) override;
+    Result<DeviceHandle> Open(const std::string& path) override;
     void Close(DeviceHandle handle) override;
     std::optional<std::size_t> InputReportLength(DeviceHandle handle) override;
     HidStatus Write(DeviceHandle handle, std::span<const std::uint8_t> report,

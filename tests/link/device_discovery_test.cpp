@@ -17,11 +17,11 @@ TEST(ScanDevices, StoresKnownBoxesInEnumerationOrderWithTraces)
     const DeviceEntry& first = sim.link.table.Entry(1);
     EXPECT_EQ(first.vendorId, 0x2EE4);
     EXPECT_EQ(first.productId, 0x001A);
-    EXPECT_EQ(first.family, 1);
+    EXPECT_EQ(first.family, Family::Kv4410);
     EXPECT_EQ(first.handle, DeviceHandle::None);
     EXPECT_EQ(first.pathInstance, 0x2a4c00u);
     EXPECT_STREQ(first.pathSuffix.data(), "{4d1e55b2-f16f-11cf-88cb-001111000030}");
-    EXPECT_EQ(sim.link.table.Entry(2).family, 2);
+    EXPECT_EQ(sim.link.table.Entry(2).family, Family::Kv5820);
     EXPECT_EQ(sim.link.table.Entry(3), DeviceEntry{});
     EXPECT_EQ(sim.backend.OpenHandleCount(), 0u);
     EXPECT_EQ(sim.TraceText(),
@@ -38,13 +38,13 @@ TEST(ScanDevices, StoresKnownBoxesInEnumerationOrderWithTraces)
 
 TEST(ScanDevices, SkipsWhatIsNotABox)
 {
-    std::vector<sim::SimBoxConfig> boxes(4, sim::DefaultBoxConfig(2));
+    std::vector<sim::SimBoxConfig> boxes(4, sim::DefaultBoxConfig(Family::Kv5820));
     boxes[0].versionNumber = 3;   // a box of no known family
     boxes[1].productId = 0x001C;  // another product
     boxes[2].vendorId = 0;        // zero ids
     SimLink sim(boxes);
     EXPECT_EQ(ScanDevices(sim.link), 1);
-    EXPECT_EQ(sim.link.table.Entry(1).family, 2);
+    EXPECT_EQ(sim.link.table.Entry(1).family, Family::Kv5820);
     EXPECT_EQ(sim.link.table.Entry(2), DeviceEntry{});
     EXPECT_EQ(sim.backend.OpenHandleCount(), 0u);  // the version 3 probe was closed
     const std::string trace = sim.TraceText();
@@ -72,7 +72,7 @@ TEST(ScanDevices, NoBoxesLeaveEveryEntryZero)
 
 TEST(ScanDevices, KeepsAtMost128Boxes)
 {
-    SimLink sim(std::vector<sim::SimBoxConfig>(129, sim::DefaultBoxConfig(1)));
+    SimLink sim(std::vector<sim::SimBoxConfig>(129, sim::DefaultBoxConfig(Family::Kv4410)));
     EXPECT_EQ(ScanDevices(sim.link), 128);
     EXPECT_EQ(sim.link.table.Entry(128).pathInstance, 0x2a4c00u + 127);
     EXPECT_NE(sim.TraceText().find("device table full: 128 boxes stored"), std::string::npos);

@@ -14,7 +14,7 @@ namespace {
 class ScriptedBackend : public HidBackend {
 public:
     std::optional<std::vector<HidInterface>> Enumerate() override { return std::vector<HidInterface>{}; }
-    DeviceHandle Open(const std::string&, std::string&) override { return DeviceHandle{7}; }
+    Result<DeviceHandle> Open(const std::string&) override { return DeviceHandle{7}; }
     void Close(DeviceHandle) override {}
     std::optional<std::size_t> InputReportLength(DeviceHandle handle) override
     {

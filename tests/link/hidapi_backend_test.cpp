@@ -30,9 +30,9 @@ TEST(HidapiBackend, UnknownHandlesFailAtOnce)
     EXPECT_EQ(backend.InputReportLength(DeviceHandle{1}), std::nullopt);
     EXPECT_EQ(backend.Write(DeviceHandle{1}, buffer, std::chrono::milliseconds(500)), HidStatus::NoDevice);
     EXPECT_EQ(backend.Read(DeviceHandle{1}, buffer, std::chrono::milliseconds(500)).status, HidStatus::NoDevice);
-    std::string error;
-    EXPECT_EQ(backend.Open("/dev/hidraw-none", error), DeviceHandle::None);
-    EXPECT_FALSE(error.empty());
+    const Result<DeviceHandle> opened = backend.Open("/dev/hidraw-none");
+    ASSERT_FALSE(opened);
+    EXPECT_FALSE(opened.Reason().empty());
 }
 
 // The shipped udev rule must cover exactly the boxes the scan recognises.

@@ -49,7 +49,7 @@ TEST_F(ConfigurationTest, LoadDefaultsClearsTheActiveBlockAndSendsIt)
     state.pending.verticalMargin = 40;
     state.pending.overlayAudioEmbedding = 1;
     state.pending.versionHigh = 12;
-    LoadDefaults<Kv4410Family>(sim.link);
+    static_cast<void>(LoadDefaults<Kv4410Family>(sim.link));
     EXPECT_EQ(state.pending.verticalMargin, 0);
     EXPECT_EQ(state.pending.overlayAudioEmbedding, 0);
     EXPECT_EQ(state.pending.versionHigh, 12);
@@ -63,7 +63,7 @@ TEST_F(ConfigurationTest, Kv5820DefaultsKeepVersionAndInput)
     SimLink sim("kv5820:silent");
     sim.Select(1);
     sim.link.kv5820.status = Kv5820Settings{10, 17, 61, 5, 1, 2, 1, 10, 20, 3, 1};
-    LoadDefaults<Kv5820Family>(sim.link);
+    static_cast<void>(LoadDefaults<Kv5820Family>(sim.link));
     EXPECT_EQ(sim.link.kv5820.status, (Kv5820Settings{10, 17, 61, 0, 0, 0, 0, 0, 0, 0, 0}));
 }
 
@@ -71,9 +71,9 @@ TEST_F(ConfigurationTest, CustomSlotsAreSentInBothModes)
 {
     SimLink sim("kv5820");
     sim.Select(1);
-    SaveToCustomSlot<Kv5820Family>(sim.link, 1);
+    static_cast<void>(SaveToCustomSlot<Kv5820Family>(sim.link, 1));
     SetApplyMode<Kv5820Family>(sim.link, 1);
-    SaveToCustomSlot<Kv5820Family>(sim.link, 2);
+    static_cast<void>(SaveToCustomSlot<Kv5820Family>(sim.link, 2));
     ASSERT_EQ(sim.Received().size(), 2u);
     EXPECT_EQ(sim.Received()[0][21], 1);
     EXPECT_EQ(sim.Received()[1][21], 2);
@@ -100,13 +100,13 @@ TEST_F(ConfigurationTest, AnIndexSavedOnNewerFirmwareIsKeptOnOlder)
     newer.Select(1);
     QueryKv5820Status(newer.link);
     newer.link.kv5820.status.outputFormat = 20;  // "625i50" in the newer list
-    ASSERT_EQ(SaveSettings<Kv5820Family>(newer.link, file), std::nullopt);
+    ASSERT_TRUE(SaveSettings<Kv5820Family>(newer.link, file).Ok());
 
     SimLink older("kv5820:fw=10.16");
     older.Select(1);
     QueryKv5820Status(older.link);
     older.backend.ClearReceived();
-    LoadSettings<Kv5820Family>(older.link, file);
+    static_cast<void>(LoadSettings<Kv5820Family>(older.link, file));
     EXPECT_EQ(older.link.kv5820.status.outputFormat, 20);
     EXPECT_EQ(Kv5820Set(older.Received()[0])[0], 20);  // sent as it is
 }

@@ -43,11 +43,11 @@ TEST(ChangeSetting, WhatComesLastStaysInStatus)
     SimLink sim("kv5820:pc=off");
     sim.Select(1);
     // Written first, then sent: the reply puts the box's value back into status.
-    ChangeSetting(sim.link, sim.link.kv5820, kv5820_setting::kImageFlip, 2);
+    static_cast<void>(ChangeSetting(sim.link, sim.link.kv5820, kv5820_setting::kImageFlip, 2));
     EXPECT_EQ(sim.link.kv5820.status.mirrorImage, 0);
     EXPECT_EQ(sim.link.kv5820.pending.mirrorImage, 2);
     // Sent first, then written: the operator's choice stays in both.
-    ChangeSetting(sim.link, sim.link.kv5820, kv5820_setting::kOutputSource, 1);
+    static_cast<void>(ChangeSetting(sim.link, sim.link.kv5820, kv5820_setting::kOutputSource, 1));
     EXPECT_EQ(sim.link.kv5820.status.outputSource, 1);
     EXPECT_EQ(sim.link.kv5820.pending.outputSource, 1);
 }
@@ -71,7 +71,7 @@ TEST(ChangeSetting, Kv4410VerticalMarginGoesOutWithoutAnIndexTrace)
 {
     SimLink sim("kv4410");
     sim.Select(1);
-    ChangeSetting(sim.link, sim.link.kv4410, kv4410_setting::kVerticalMargin, 37);
+    static_cast<void>(ChangeSetting(sim.link, sim.link.kv4410, kv4410_setting::kVerticalMargin, 37));
     EXPECT_EQ(sim.Received()[0][17], 0x58);
     EXPECT_EQ(sim.Received()[0][18], 37);
     EXPECT_EQ(sim.TraceText().find("get index"), std::string::npos);

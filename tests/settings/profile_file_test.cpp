@@ -122,10 +122,10 @@ protected:
 TEST_F(ProfileFileTest, MissingFileReadsAsEmptyAndIsCreatedByAWrite)
 {
     const std::filesystem::path path = dir / "new.ini";
-    const std::optional<ProfileText> profile = ReadProfileFile(path);
-    ASSERT_TRUE(profile);
+    const Result<ProfileText> profile = ReadProfileFile(path);
+    ASSERT_TRUE(profile.Ok());
     EXPECT_EQ(profile->Text(), "");
-    EXPECT_EQ(WriteProfileFile(path, "[A]\nk=v\n"), std::nullopt);
+    EXPECT_TRUE(WriteProfileFile(path, "[A]\nk=v\n").Ok());
     EXPECT_EQ(Contents(path), "[A]\nk=v\n");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()), 1);
 }
@@ -134,23 +134,23 @@ TEST_F(ProfileFileTest, EmptyFileReadsAsEmpty)
 {
     const std::filesystem::path path = dir / "empty.ini";
     std::ofstream{path};
-    const std::optional<ProfileText> profile = ReadProfileFile(path);
-    ASSERT_TRUE(profile);
+    const Result<ProfileText> profile = ReadProfileFile(path);
+    ASSERT_TRUE(profile.Ok());
     EXPECT_EQ(profile->Text(), "");
-    EXPECT_EQ(ReadProfileFile(dir), std::nullopt);  // a directory is no profile file
+    EXPECT_FALSE(ReadProfileFile(dir).Ok());  // a directory is no profile file
 }
 
 TEST_F(ProfileFileTest, FailedWriteLeavesTheOldFileAndSaysWhy)
 {
-    const std::optional<std::string> noDirectory = WriteProfileFile(dir / "missing" / "x.ini", "text");
-    ASSERT_TRUE(noDirectory);
-    EXPECT_NE(noDirectory->find("x.ini"), std::string::npos);
+    const Result<> noDirectory = WriteProfileFile(dir / "missing" / "x.ini", "text");
+    ASSERT_FALSE(noDirectory.Ok());
+    EXPECT_NE(noDirectory.Reason().find("x.ini"), std::string::npos);
 
     // A directory where the file should be cannot be replaced.
     const std::filesystem::path occupied = dir / "occupied.ini";
     std::filesystem::create_directory(occupied);
     std::ofstream(occupied / "inside") << "kept";
-    EXPECT_TRUE(WriteProfileFile(occupied, "text"));
+    EXPECT_FALSE(WriteProfileFile(occupied, "text").Ok());
     EXPECT_EQ(Contents(occupied / "inside"), "kept");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()), 1);
 }
@@ -160,7 +160,7 @@ TEST_F(ProfileFileTest, WriteReplacesTheWholeFileAndKeepsItsMode)
     const std::filesystem::path path = dir / "settings.ini";
     std::ofstream(path) << "a much longer old text that must not leave a tail behind\n";
     std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
-    EXPECT_EQ(WriteProfileFile(path, "short\n"), std::nullopt);
+    EXPECT_TRUE(WriteProfileFile(path, "short\n").Ok());
     EXPECT_EQ(Contents(path), "short\n");
     EXPECT_EQ(std::filesystem::status(path).permissions(),
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);

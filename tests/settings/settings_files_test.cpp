@@ -64,11 +64,11 @@ TEST_F(SettingsFileTest, Kv4410SaveWritesTheExampleFile)
     state.status.verticalMargin = 10;
     state.status.horizontalMargin = 5;
     state.pending.outputFormat = 99;  // not the block in force
-    EXPECT_EQ(SaveKv4410SettingsFile(path, state), std::nullopt);
+    EXPECT_TRUE(SaveSettingsFile(path, state).Ok());
     EXPECT_EQ(Contents(), kKv4410Example);
 
     // Saving again changes nothing and adds no second copy.
-    EXPECT_EQ(SaveKv4410SettingsFile(path, state), std::nullopt);
+    EXPECT_TRUE(SaveSettingsFile(path, state).Ok());
     EXPECT_EQ(Contents(), kKv4410Example);
 }
 
@@ -79,7 +79,7 @@ TEST_F(SettingsFileTest, Kv4410SaveInManualApplyWritesPending)
     state.pending.overlayCvbsOutputType = 1;
     state.pending.verticalMargin = 77;
     state.status.verticalMargin = 11;
-    EXPECT_EQ(SaveKv4410SettingsFile(path, state), std::nullopt);
+    EXPECT_TRUE(SaveSettingsFile(path, state).Ok());
     const std::string text = Contents();
     EXPECT_NE(text.find("AES/EBU Embedding=1\n"), std::string::npos);
     EXPECT_NE(text.find("Virtical Margin=77\n"), std::string::npos);
@@ -91,7 +91,7 @@ TEST_F(SettingsFileTest, SaveKeepsWhatOtherToolsAdded)
     Write("# written by hand\n[Page_Overlays]\nVirtical Margin=1\nNote=keep me\n[Elsewhere]\nk=v\n");
     Kv4410State state;
     state.status.verticalMargin = 42;
-    EXPECT_EQ(SaveKv4410SettingsFile(path, state), std::nullopt);
+    EXPECT_TRUE(SaveSettingsFile(path, state).Ok());
     const std::string text = Contents();
     EXPECT_EQ(text.rfind("# written by hand\n[Page_Overlays]\nVirtical Margin=42\nNote=keep me\n", 0), 0u);
     EXPECT_NE(text.find("[Elsewhere]\nk=v\n[Page_Scale/Output]\n"), std::string::npos);
@@ -114,7 +114,7 @@ TEST_F(SettingsFileTest, Kv4410LoadConvertsEachValue)
         "Audio De-Embedding=12abc\n");
     Kv4410State state;
     state.status.audioEmbedding = 3;  // missing from the file: loads as 0
-    const SettingsLoad load = LoadKv4410SettingsFile(path, state);
+    const SettingsLoad load = LoadSettingsFile(path, state);
     EXPECT_TRUE(load.fileRead);
     EXPECT_FALSE(load.modeChanged);
     EXPECT_EQ(state.status.verticalMargin, 42);
@@ -133,7 +133,7 @@ TEST_F(SettingsFileTest, MisspeltKeysAreTheOnesRead)
     Write("[Page_Overlays]\nVertical Margin=42\nHorizontal Margin=43\n");
     Kv4410State state;
     state.status.verticalMargin = 9;
-    LoadKv4410SettingsFile(path, state);
+    LoadSettingsFile(path, state);
     EXPECT_EQ(state.status.verticalMargin, 0);
     EXPECT_EQ(state.status.horizontalMargin, 0);
 }
@@ -143,14 +143,14 @@ TEST_F(SettingsFileTest, LoadReadsTheModeFirstAndFillsItsBlock)
     Write("[Page_Func]\nConfiguration=1\n[Page_Audio]\nAudio Embedding=3\n");
     Kv4410State state;
     state.status.audioEmbedding = 1;
-    const SettingsLoad load = LoadKv4410SettingsFile(path, state);
+    const SettingsLoad load = LoadSettingsFile(path, state);
     EXPECT_TRUE(load.modeChanged);
     EXPECT_EQ(state.manualApply, 1);
     EXPECT_EQ(state.pending.audioEmbedding, 3);
     EXPECT_EQ(state.status.audioEmbedding, 1);
 
     Write("[Page_Func]\nConfiguration=0\n[Page_Audio]\nAudio Embedding=2\n");
-    EXPECT_TRUE(LoadKv4410SettingsFile(path, state).modeChanged);
+    EXPECT_TRUE(LoadSettingsFile(path, state).modeChanged);
     EXPECT_EQ(state.manualApply, 0);
     EXPECT_EQ(state.status.audioEmbedding, 2);
     EXPECT_EQ(state.pending.audioEmbedding, 3);
@@ -161,7 +161,7 @@ TEST_F(SettingsFileTest, ModeIsAutoOrManualOnly)
     Kv5820State state;
     for (const auto& [text, mode] : {std::pair{"5", 1}, std::pair{"256", 0}, std::pair{"-1", 1}, std::pair{"x", 0}}) {
         Write(std::string("[Page_Func]\nConfiguration=") + text + "\n");
-        LoadKv5820SettingsFile(path, state);
+        LoadSettingsFile(path, state);
         EXPECT_EQ(state.manualApply, mode) << text;
     }
 }
@@ -172,7 +172,7 @@ TEST_F(SettingsFileTest, MissingFileLoadsZerosInAutoApply)
     state.manualApply = 1;
     state.pending.verticalMargin = 5;
     state.status.verticalMargin = 6;
-    const SettingsLoad load = LoadKv4410SettingsFile(dir / "none.ini", state);
+    const SettingsLoad load = LoadSettingsFile(dir / "none.ini", state);
     EXPECT_FALSE(load.fileRead);
     EXPECT_TRUE(load.modeChanged);
     EXPECT_EQ(state.manualApply, 0);
@@ -184,7 +184,7 @@ TEST_F(SettingsFileTest, Kv5820SaveWritesItsRowsInOrder)
 {
     Kv5820State state;
     state.status = Kv5820Settings{10, 17, 61, 5, 1, 1, 1, 10, 20, 3, 0};
-    EXPECT_EQ(SaveKv5820SettingsFile(path, state), std::nullopt);
+    EXPECT_TRUE(SaveSettingsFile(path, state).Ok());
     EXPECT_EQ(Contents(),
               "[Page_Scale/Output]\n"
               "Output Format=5\n"
@@ -202,16 +202,16 @@ TEST_F(SettingsFileTest, Kv5820SaveWritesItsRowsInOrder)
     Kv5820State loaded;
     loaded.status.versionLow = 16;
     loaded.status.inputFormat = 49;
-    LoadKv5820SettingsFile(path, loaded);
+    LoadSettingsFile(path, loaded);
     EXPECT_EQ(loaded.status, (Kv5820Settings{0, 16, 49, 5, 1, 1, 1, 10, 20, 3, 0}));  // version and input kept
 }
 
 TEST_F(SettingsFileTest, FailedSaveReportsAndKeepsTheFile)
 {
     Kv5820State state;
-    EXPECT_TRUE(SaveKv5820SettingsFile(dir / "missing" / "x.ini", state));
+    EXPECT_FALSE(SaveSettingsFile(dir / "missing" / "x.ini", state).Ok());
     std::filesystem::create_directory(path);  // a directory in the file's place
-    EXPECT_TRUE(SaveKv5820SettingsFile(path, state));
+    EXPECT_FALSE(SaveSettingsFile(path, state).Ok());
     EXPECT_TRUE(std::filesystem::is_directory(path));
 }
 

@@ -9,12 +9,12 @@ TEST(ParseSimSpec, FamiliesWithTheirDefaults)
 {
     const std::vector<SimBoxConfig> boxes = ParseSimSpec("kv4410,kv5820");
     ASSERT_EQ(boxes.size(), 2u);
-    EXPECT_EQ(boxes[0].family, 1);
+    EXPECT_EQ(boxes[0].family, Family::Kv4410);
     EXPECT_EQ(boxes[0].versionNumber, 1);
     EXPECT_EQ(boxes[0].versionHigh, 12);
     EXPECT_EQ(boxes[0].versionLow, 44);
     EXPECT_TRUE(boxes[0].pcControl);
-    EXPECT_EQ(boxes[1].family, 2);
+    EXPECT_EQ(boxes[1].family, Family::Kv5820);
     EXPECT_EQ(boxes[1].versionNumber, 2);
     EXPECT_EQ(boxes[1].versionHigh, 10);
     EXPECT_EQ(boxes[1].versionLow, 17);

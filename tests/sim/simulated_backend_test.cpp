@@ -19,7 +19,7 @@ TEST(SimulatedBackend, LogsEveryReportAsOneHexLine)
     const std::string path = ::testing::TempDir() + "sim_log_test.txt";
     std::remove(path.c_str());
     SimLink sim("kv4410,kv5820");
-    ASSERT_TRUE(sim.backend.LogReportsTo(path));
+    ASSERT_TRUE(sim.backend.LogReportsTo(path).Ok());
     sim.Select(2);
     QueryKv5820Status(sim.link);
     SetKv5820Parameter(sim.link, 1, 0x84);
@@ -36,7 +36,7 @@ TEST(SimulatedBackend, LogsEveryReportAsOneHexLine)
               "2 00a56c1402810103000000000000000000"
               "80c9f08000");
     EXPECT_EQ(second.substr(2 + 17 * 2, 10), "84c9f08401");
-    EXPECT_FALSE(sim.backend.LogReportsTo("/nonexistent-dir/log"));
+    EXPECT_FALSE(sim.backend.LogReportsTo("/nonexistent-dir/log").Ok());
 }
 
 TEST(SimulatedBackend, LateAnswersWithinTheWaitStillCount)

@@ -42,15 +42,14 @@ public:
         return interfaces;
     }
 
-    DeviceHandle Open(const std::string& path, std::string& error) override
+    Result<DeviceHandle> Open(const std::string& path) override
     {
         if (unplugged_.count(path) != 0) {
-            error = "no such device";
-            return DeviceHandle::None;
+            return Failure{"no such device"};
         }
-        const DeviceHandle handle = boxes_.Open(path, error);
-        if (handle != DeviceHandle::None) {
-            paths_[handle] = path;
+        Result<DeviceHandle> handle = boxes_.Open(path);
+        if (handle) {
+            paths_[*handle] = path;
         }
         return handle;
     }

@@ -37,14 +37,14 @@ TEST(SettingsSave, KilledMidSaveLeavesAWholeFile)
         std::filesystem::path(::testing::TempDir()) / ("kill_" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
-    const std::filesystem::path path = dir / kKv4410SettingsFile;
+    const std::filesystem::path path = dir / kKv4410Info.settingsFile;
 
     // Two settings sets whose files differ in length, written in turn.
     const Kv4410State first = StateWith(7);
     const Kv4410State second = StateWith(200);
-    ASSERT_EQ(SaveKv4410SettingsFile(path, second), std::nullopt);
+    ASSERT_TRUE(SaveSettingsFile(path, second).Ok());
     const std::string secondText = Contents(path);
-    ASSERT_EQ(SaveKv4410SettingsFile(path, first), std::nullopt);
+    ASSERT_TRUE(SaveSettingsFile(path, first).Ok());
     const std::string firstText = Contents(path);
     ASSERT_NE(firstText.size(), secondText.size());
 
@@ -54,7 +54,7 @@ TEST(SettingsSave, KilledMidSaveLeavesAWholeFile)
         ASSERT_NE(child, -1);
         if (child == 0) {
             for (int i = 0;; ++i) {
-                (void)SaveKv4410SettingsFile(path, i % 2 == 0 ? second : first);
+                static_cast<void>(SaveSettingsFile(path, i % 2 == 0 ? second : first));
             }
         }
         usleep(200 + random() % 3000);

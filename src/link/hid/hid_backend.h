@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "link/device_handle.h"
+#include "link/result.h"
 
 namespace varnel {
 
@@ -41,9 +42,9 @@ public:
     // Every present interface, or nothing when the enumeration cannot start.
     virtual std::optional<std::vector<HidInterface>> Enumerate() = 0;
 
-    // Opens the interface at `path` for reading and writing. On failure
-    // returns DeviceHandle::None and says why in `error`.
-    virtual DeviceHandle Open(const std::string& path, std::string& error) = 0;
+    // Opens the interface at `path` for reading and writing; a handle, never
+    // DeviceHandle::None, or why it cannot be opened.
+    virtual Result<DeviceHandle> Open(const std::string& path) = 0;
 
     virtual void Close(DeviceHandle handle) = 0;
 

@@ -121,22 +121,21 @@ std::optional<std::vector<HidInterface>> HidapiBackend::Enumerate()
     return interfaces;
 }
 
-DeviceHandle HidapiBackend::Open(const std::string& path, std::string& error)
+Result<DeviceHandle> HidapiBackend::Open(const std::string& path)
 {
     if (!initialised_) {
-        error = "hidapi could not be initialised";
-        return DeviceHandle::None;
+        return Failure{"hidapi could not be initialised"};
     }
     errno = 0;
     hid_device* hid = hid_open_path(path.c_str());
     if (hid == nullptr) {
         const int openErrno = errno;
         const wchar_t* message = hid_error(nullptr);
-        error = message != nullptr ? WideToUtf8(message) : std::string();
-        if (error.empty() || error == "Success") {
-            error = openErrno != 0 ? std::strerror(openErrno) : "cannot be opened";
+        std::string reason = message != nullptr ? WideToUtf8(message) : std::string();
+        if (reason.empty() || reason == "Success") {
+            reason = openErrno != 0 ? std::strerror(openErrno) : "cannot be opened";
         }
-        return DeviceHandle::None;
+        return Failure{reason};
     }
     auto device = std::make_unique<Device>();
     device->hid = hid;

@@ -23,7 +23,7 @@ public:
     HidapiBackend& operator=(const HidapiBackend&) = delete;
 
     std::optional<std::vector<HidInterface>> Enumerate() override;
-    DeviceHandle Open(const std::string& path, std::string& error) override;
+    Result<DeviceHandle> Open(const std::string& path) override;
     void Close(DeviceHandle handle) override;
     std::optional<std::size_t> InputReportLength(DeviceHandle handle) override;
     HidStatus Write(DeviceHandle handle, std::span<const std::uint8_t> report,

@@ -16,8 +16,8 @@ std::optional<ExchangeResult> SendOutputFormat(DeviceLink& link, std::uint8_t po
     if (position > 23) {
         return std::nullopt;
     }
-    return SetKv4410Parameter(link, EncodeOutputFormat(kFamilyKv4410, position, link.kv4410.status.versionLow),
-                              kv4410_code::kOutputFormat);
+    return SetKv4410Parameter(link, EncodeOutputFormat(Family::Kv4410, position, link.kv4410.status.versionLow),
+                              kv4410::code::kOutputFormat);
 }
 
 std::optional<ExchangeResult> SendVerticalMargin(DeviceLink& link, std::uint8_t position)
@@ -37,24 +37,24 @@ const SettingDescriptor<Kv4410State> kOutputFormat{"output-format", &Kv4410Setti
                                                 SendOutputFormat, OutputFormatItems};
 const SettingDescriptor<Kv4410State> kColorSpace{
     "hdmi-color-space", &Kv4410Settings::hdmiOutputType, SendOrder::RecordFirst,
-    SendPosition<SetKv4410Parameter, kv4410_code::kHdmiColorSpace>, FixedItems<Kv4410State, Kv4410ColorSpaceItems>};
+    SendPosition<SetKv4410Parameter, kv4410::code::kHdmiColorSpace>, FixedItems<Kv4410State, Kv4410ColorSpaceItems>};
 const SettingDescriptor<Kv4410State> kAvOutput{"av-output", &Kv4410Settings::cvbsOutputType, SendOrder::RecordFirst,
-                                            SendPosition<SetKv4410Parameter, kv4410_code::kAvOutputType>,
+                                            SendPosition<SetKv4410Parameter, kv4410::code::kAvOutputType>,
                                             FixedItems<Kv4410State, Kv4410AvOutputItems>};
 const SettingDescriptor<Kv4410State> kDeEmbedding{
     "audio-de-embedding", &Kv4410Settings::audioDeEmbedding, SendOrder::RecordFirst,
-    SendPosition<SetKv4410Parameter, kv4410_code::kAudioDeEmbedding>, FixedItems<Kv4410State, Kv4410DeEmbeddingItems>};
+    SendPosition<SetKv4410Parameter, kv4410::code::kAudioDeEmbedding>, FixedItems<Kv4410State, Kv4410DeEmbeddingItems>};
 const SettingDescriptor<Kv4410State> kEmbedding{"audio-embedding", &Kv4410Settings::audioEmbedding, SendOrder::RecordFirst,
-                                             SendPosition<SetKv4410Parameter, kv4410_code::kAudioEmbedding>,
+                                             SendPosition<SetKv4410Parameter, kv4410::code::kAudioEmbedding>,
                                              FixedItems<Kv4410State, Kv4410EmbeddingItems>};
 const SettingDescriptor<Kv4410State> kOverlays{"overlays", &Kv4410Settings::overlaysEnable, SendOrder::RecordFirst,
-                                            SendPosition<SetKv4410Parameter, kv4410_code::kOverlays>,
+                                            SendPosition<SetKv4410Parameter, kv4410::code::kOverlays>,
                                             FixedItems<Kv4410State, OverlaysItems>};
 const SettingDescriptor<Kv4410State> kVerticalMargin{"vertical-margin", &Kv4410Settings::verticalMargin,
                                                   SendOrder::RecordFirst, SendVerticalMargin, nullptr};
 const SettingDescriptor<Kv4410State> kHorizontalMargin{
     "horizontal-margin", &Kv4410Settings::horizontalMargin, SendOrder::RecordFirst,
-    SendPosition<SetKv4410Parameter, kv4410_code::kHorizontalMargin>, nullptr};
+    SendPosition<SetKv4410Parameter, kv4410::code::kHorizontalMargin>, nullptr};
 }  // namespace kv4410_setting
 
 std::span<const SettingDescriptor<Kv4410State>* const> Kv4410SettingDescriptors()
@@ -69,14 +69,14 @@ std::span<const SettingDescriptor<Kv4410State>* const> Kv4410SettingDescriptors(
 
 ExchangeResult ChooseKv4410HdmiAudioSource(DeviceLink& link, std::uint8_t position)
 {
-    const ExchangeResult result = SetKv4410Parameter(link, position, kv4410_code::kAudioEmbedding);
+    const ExchangeResult result = SetKv4410Parameter(link, position, kv4410::code::kAudioEmbedding);
     link.kv4410.status.audioEmbedding = position;
     return result;
 }
 
 ExchangeResult ChooseKv4410StatusDisplay(DeviceLink& link, std::uint8_t position)
 {
-    const ExchangeResult result = SetKv4410Parameter(link, position, kv4410_code::kOverlays);
+    const ExchangeResult result = SetKv4410Parameter(link, position, kv4410::code::kOverlays);
     link.kv4410.status.overlaysEnable = position;
     return result;
 }
@@ -98,7 +98,7 @@ std::optional<ExchangeResult> SetKv4410OverlayFlag(DeviceLink& link, int k, bool
     if (link.kv4410.manualApply != 0) {
         return std::nullopt;
     }
-    return SetKv4410Parameter(link, value, static_cast<std::uint8_t>(kv4410_code::kOverlayFlagFirst + k));
+    return SetKv4410Parameter(link, value, static_cast<std::uint8_t>(kv4410::code::kOverlayFlagFirst + k));
 }
 
 }  // namespace varnel

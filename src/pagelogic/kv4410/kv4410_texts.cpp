@@ -36,7 +36,7 @@ std::vector<std::string> WithBlank(std::vector<std::string> texts)
 
 std::vector<std::string> Kv4410OutputFormatItems(std::uint8_t versionLow)
 {
-    if (UsesExtendedFormatList(kFamilyKv4410, versionLow)) {
+    if (UsesExtendedFormatList(Family::Kv4410, versionLow)) {
         return {"Follow Input", "1080p60", "1080p59.94", "1080p50", "1080p30",   "1080p29.97", "1080p25", "1080p24",
                 "1080p23.98",   "1080i60", "1080i59.94", "1080i50", "720p60",    "720p59.94",  "720p50",  "720p30",
                 "720p29.97",    "720p25",  "720p24",     "576i50",  "480i59.94", "576i50_Cut"};

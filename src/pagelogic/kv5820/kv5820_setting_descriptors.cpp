@@ -17,8 +17,8 @@ std::optional<ExchangeResult> SendOutputFormat(DeviceLink& link, std::uint8_t po
     if (position > 22) {
         return std::nullopt;
     }
-    return SetKv5820Parameter(link, EncodeOutputFormat(kFamilyKv5820, position, link.kv5820.status.versionLow),
-                              kv5820_code::kOutputFormat);
+    return SetKv5820Parameter(link, EncodeOutputFormat(Family::Kv5820, position, link.kv5820.status.versionLow),
+                              kv5820::code::kOutputFormat);
 }
 
 std::vector<std::string> OutputFormatItems(const Kv5820State& state)
@@ -37,25 +37,25 @@ namespace kv5820_setting {
 const SettingDescriptor<Kv5820State> kOutputFormat{"output-format", &Kv5820Settings::outputFormat, SendOrder::SendFirst,
                                                 SendOutputFormat, OutputFormatItems};
 const SettingDescriptor<Kv5820State> kOutputSource{"output-source", &Kv5820Settings::outputSource, SendOrder::SendFirst,
-                                                SendPosition<SetKv5820Parameter, kv5820_code::kOutputSource>,
+                                                SendPosition<SetKv5820Parameter, kv5820::code::kOutputSource>,
                                                 FixedItems<Kv5820State, Kv5820OutputSourceItems>};
 const SettingDescriptor<Kv5820State> kAudioSource{"audio-source", &Kv5820Settings::audioSource, SendOrder::SendFirst,
-                                               SendPosition<SetKv5820Parameter, kv5820_code::kAudioSource>,
+                                               SendPosition<SetKv5820Parameter, kv5820::code::kAudioSource>,
                                                AudioSourceItems};
 const SettingDescriptor<Kv5820State> kOverlays{"overlays", &Kv5820Settings::overlaysEnable, SendOrder::RecordFirst,
-                                            SendPosition<SetKv5820Parameter, kv5820_code::kOverlays>,
+                                            SendPosition<SetKv5820Parameter, kv5820::code::kOverlays>,
                                             FixedItems<Kv5820State, OverlaysItems>};
 const SettingDescriptor<Kv5820State> kVerticalMargin{
     "vertical-margin", &Kv5820Settings::verticalMargin, SendOrder::SendFirst,
-    SendPosition<SetKv5820Parameter, kv5820_code::kVerticalMargin>, nullptr};
+    SendPosition<SetKv5820Parameter, kv5820::code::kVerticalMargin>, nullptr};
 const SettingDescriptor<Kv5820State> kHorizontalMargin{
     "horizontal-margin", &Kv5820Settings::horizontalMargin, SendOrder::SendFirst,
-    SendPosition<SetKv5820Parameter, kv5820_code::kHorizontalMargin>, nullptr};
+    SendPosition<SetKv5820Parameter, kv5820::code::kHorizontalMargin>, nullptr};
 const SettingDescriptor<Kv5820State> kImageFlip{"image-flip", &Kv5820Settings::mirrorImage, SendOrder::RecordFirst,
-                                             SendPosition<SetKv5820Parameter, kv5820_code::kImageFlip>,
+                                             SendPosition<SetKv5820Parameter, kv5820::code::kImageFlip>,
                                              FixedItems<Kv5820State, Kv5820ImageFlipItems>};
 const SettingDescriptor<Kv5820State> kFreeze{"freeze", &Kv5820Settings::screenFreeze, SendOrder::RecordFirst,
-                                          SendPosition<SetKv5820Parameter, kv5820_code::kFreeze>,
+                                          SendPosition<SetKv5820Parameter, kv5820::code::kFreeze>,
                                           FixedItems<Kv5820State, Kv5820FreezeItems>};
 }  // namespace kv5820_setting
 

@@ -30,7 +30,7 @@ std::vector<std::string> AvInputTexts()
 // The status page's older list keeps the trailing blanks of seven texts.
 std::vector<std::string> StatusOutputTexts(std::uint8_t versionLow)
 {
-    if (UsesExtendedFormatList(kFamilyKv5820, versionLow)) {
+    if (UsesExtendedFormatList(Family::Kv5820, versionLow)) {
         return Kv5820OutputFormatItems(versionLow);
     }
     return {"Follow Input ", "1080p60", "1080p50", "1080p30", "1080p25", "1080p24 ", "1080i60 ", "1080i50",
@@ -41,7 +41,7 @@ std::vector<std::string> StatusOutputTexts(std::uint8_t versionLow)
 
 std::vector<std::string> Kv5820OutputFormatItems(std::uint8_t versionLow)
 {
-    if (UsesExtendedFormatList(kFamilyKv5820, versionLow)) {
+    if (UsesExtendedFormatList(Family::Kv5820, versionLow)) {
         return {"Follow Input", "1080p60", "1080p59.94", "1080p50",   "1080p30", "1080p29.97", "1080p25",   "1080p24",
                 "1080p23.98",   "1080i60", "1080i59.94", "1080i50",   "720p60",  "720p59.94",  "720p50",    "720p30",
                 "720p29.97",    "720p25",  "720p24",     "720p23.98", "625i50",  "525i59.94",  "625i50_Cut"};

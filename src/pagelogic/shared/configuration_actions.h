@@ -1,12 +1,11 @@
 #pragma once
 
 #include <filesystem>
-#include <optional>
-#include <string>
 
 #include "link/apply_mode.h"
 #include "link/device_commands.h"
 #include "link/device_link.h"
+#include "link/result.h"
 #include "settings/settings_file.h"
 
 namespace varnel {
@@ -30,14 +29,13 @@ ExchangeResult SaveToCustomSlot(DeviceLink& link, std::uint8_t slot)
 }
 
 // "Save Settings": the active block and the mode to the settings file.
-// Returns why the file could not be written, if it could not.
 template <typename Family>
-std::optional<std::string> SaveSettings(DeviceLink& link, const std::filesystem::path& path)
+Result<> SaveSettings(DeviceLink& link, const std::filesystem::path& path)
 {
-    return Family::SaveFile(path, Family::StateOf(link));
+    return SaveSettingsFile(path, Family::StateOf(link));
 }
 
-struct LoadOutcome {
+struct [[nodiscard]] LoadOutcome {
     SettingsLoad load;
     ExchangeResult applied;
 };
@@ -47,7 +45,7 @@ struct LoadOutcome {
 template <typename Family>
 LoadOutcome LoadSettings(DeviceLink& link, const std::filesystem::path& path)
 {
-    const SettingsLoad load = Family::LoadFile(path, Family::StateOf(link));
+    const SettingsLoad load = LoadSettingsFile(path, Family::StateOf(link));
     return {load, Family::Apply(link)};
 }
 
@@ -56,7 +54,7 @@ LoadOutcome LoadSettings(DeviceLink& link, const std::filesystem::path& path)
 template <typename Family>
 ExchangeResult LoadDefaults(DeviceLink& link)
 {
-    Family::ClearSettings(ActiveBlock(Family::StateOf(link)));
+    ClearSettings(ActiveBlock(Family::StateOf(link)));
     return Family::Apply(link);
 }
 

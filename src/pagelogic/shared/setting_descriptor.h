@@ -51,8 +51,9 @@ std::vector<std::string> FixedItems(const State& /*state*/)
 // A page control's change: the position goes into both blocks and, in
 // "Auto Apply" only, to the box. Returns how the exchange went, if one ran.
 template <typename State>
-std::optional<ExchangeResult> ChangeSetting(DeviceLink& link, State& state, const SettingDescriptor<State>& control,
-                                            std::uint8_t position)
+[[nodiscard]] std::optional<ExchangeResult> ChangeSetting(DeviceLink& link, State& state,
+                                                          const SettingDescriptor<State>& control,
+                                                          std::uint8_t position)
 {
     const bool sendNow = state.manualApply == 0;
     std::optional<ExchangeResult> result;

@@ -9,6 +9,7 @@
 #include "link/apply_mode.h"
 #include "pagelogic/kv4410/kv4410_setting_descriptors.h"
 #include "pagelogic/kv4410/kv4410_texts.h"
+#include "panels/kv4410/kv4410_ids.h"
 
 namespace varnel {
 
@@ -25,17 +26,13 @@ QRadioButton* AddRadio(QWidget& page, const DpiScale& scale, int id, int x, int 
 }  // namespace
 
 Kv4410AudioPage::Kv4410AudioPage(PanelContext& context, QWidget& parent)
-    : SkinPage(context, 156, "PostNcDestroy 4410 audio \n", parent), enterFilter_(*this, ConsumeEnter)
+    : SkinPage(context, kv4410_id::kAudioPage, "PostNcDestroy 4410 audio \n", parent), enterFilter_(*this, ConsumeEnter)
 {
     Kv4410State& state = context_.link.kv4410;
     const Kv4410Settings& shown = ActiveBlock(state);
 
     AddLabel("AES/EBU & Analog Audio from", 40, 50, 190);
-    QComboBox* deEmbedding = AddList(1031, Kv4410DeEmbeddingItems(), shown.audioDeEmbedding, 240, 50, 200);
-    connect(deEmbedding, &QComboBox::activated, this, [this](int position) {
-        ChangeSetting(context_.link, context_.link.kv4410, kv4410_setting::kDeEmbedding,
-                      static_cast<std::uint8_t>(position));
-    });
+    AddSettingList(kv4410_id::kAudioDeEmbeddingList, kv4410_setting::kDeEmbedding, state, 240, 50, 200);
 
     // Two rows of two: each radio button has its label to its left.
     auto* embedding = new QButtonGroup(this);
@@ -44,17 +41,17 @@ Kv4410AudioPage::Kv4410AudioPage(PanelContext& context, QWidget& parent)
         const int x = 40 + 210 * (v % 2);
         const int y = 120 + 40 * (v / 2);
         AddLabel(QString::fromStdString(labels[static_cast<std::size_t>(v)]), x, y, 140);
-        QRadioButton* radio = AddRadio(*this, context_.scale, 1062 + v, x + 145, y);
+        QRadioButton* radio = AddRadio(*this, context_.scale, kv4410_id::kFirstEmbeddingRadio + v, x + 145, y);
         embedding->addButton(radio, v);
         radio->setChecked(shown.audioEmbedding == v);
         connect(radio, &QRadioButton::clicked, this, [this, v] {
-            ChangeSetting(context_.link, context_.link.kv4410, kv4410_setting::kEmbedding,
-                          static_cast<std::uint8_t>(v));
+            static_cast<void>(ChangeSetting(context_.link, context_.link.kv4410, kv4410_setting::kEmbedding,
+                                            static_cast<std::uint8_t>(v)));
         });
     }
-    AddHiddenControls(IsManualApply(state), state.status.audioEmbedding);
+    const std::vector<GroupBox*> groups = AddHiddenControls(IsManualApply(state), state.status.audioEmbedding);
     ApplyCtlColor(*this, SkinPageCtlColor);
-    for (QWidget* group : findChildren<GroupBox*>()) {
+    for (GroupBox* group : groups) {
         QPalette palette = group->palette();
         palette.setColor(QPalette::WindowText, QColor(SkinLightGrey));
         palette.setColor(QPalette::Window, QColor(SkinWhite));
@@ -62,15 +59,18 @@ Kv4410AudioPage::Kv4410AudioPage(PanelContext& context, QWidget& parent)
     }
 }
 
-// Controls of the template that are never shown.
-void Kv4410AudioPage::AddHiddenControls(bool manual, std::uint8_t statusEmbedding)
+// Controls of the template that are never shown; returns the two group frames.
+std::vector<GroupBox*> Kv4410AudioPage::AddHiddenControls(bool manual, std::uint8_t statusEmbedding)
 {
-    QComboBox* hdmiSource = AddList(1032, Kv4410HdmiAudioSourceItems(), manual ? -1 : statusEmbedding, 240, 230, 200);
-    connect(hdmiSource, &QComboBox::activated, this,
-            [this](int position) { ChooseKv4410HdmiAudioSource(context_.link, static_cast<std::uint8_t>(position)); });
-    QComboBox* analogOut = AddList(1033, Kv4410DeEmbeddingItems(), 0, 240, 260, 200);
-    QComboBox* aesTarget = AddList(1040, Kv4410EmbeddingTargetItems(), 0, 240, 290, 200);
-    QComboBox* analogTarget = AddList(1041, Kv4410EmbeddingTargetItems(), 0, 240, 320, 200);
+    using namespace kv4410_id;
+    QComboBox* hdmiSource =
+        AddList(kHdmiAudioSourceList, Kv4410HdmiAudioSourceItems(), manual ? -1 : statusEmbedding, 240, 230, 200);
+    connect(hdmiSource, &QComboBox::activated, this, [this](int position) {
+        static_cast<void>(ChooseKv4410HdmiAudioSource(context_.link, static_cast<std::uint8_t>(position)));
+    });
+    QComboBox* analogOut = AddList(kAnalogOutList, Kv4410DeEmbeddingItems(), 0, 240, 260, 200);
+    QComboBox* aesTarget = AddList(kAesTargetList, Kv4410EmbeddingTargetItems(), 0, 240, 290, 200);
+    QComboBox* analogTarget = AddList(kAnalogTargetList, Kv4410EmbeddingTargetItems(), 0, 240, 320, 200);
     for (QComboBox* list : {hdmiSource, analogOut, aesTarget, analogTarget}) {
         list->hide();
     }
@@ -78,17 +78,21 @@ void Kv4410AudioPage::AddHiddenControls(bool manual, std::uint8_t statusEmbeddin
         connect(list, &QComboBox::activated, this, OnIgnoredControl);
     }
     auto* unlabelled = new QButtonGroup(this);
-    for (int id = 1058; id <= 1061; ++id) {
-        QRadioButton* radio = AddRadio(*this, context_.scale, id, 0, 0);
+    for (int k = 0; k < 4; ++k) {
+        QRadioButton* radio = AddRadio(*this, context_.scale, kFirstUnlabelledRadio + k, 0, 0);
         unlabelled->addButton(radio);
         radio->hide();
         connect(radio, &QRadioButton::clicked, this, OnIgnoredControl);
     }
-    for (const auto& [id, title] : {std::pair{1068, "Audio De-Embedding"}, std::pair{1069, "HDMI Audio Embedding"}}) {
+    std::vector<GroupBox*> groups;
+    for (const auto& [id, title] :
+         {std::pair{kDeEmbeddingGroup, "Audio De-Embedding"}, std::pair{kEmbeddingGroup, "HDMI Audio Embedding"}}) {
         auto* group = new GroupBox(title, this);
         group->setObjectName(QString::number(id));
         group->hide();
+        groups.push_back(group);
     }
+    return groups;
 }
 
 }  // namespace varnel

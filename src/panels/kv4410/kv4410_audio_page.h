@@ -1,5 +1,8 @@
 #pragma once
 
+#include <vector>
+
+#include "controls/group_box.h"
 #include "panels/shared/pre_translate.h"
 #include "panels/shared/skin_page.h"
 
@@ -14,7 +17,7 @@ public:
     Kv4410AudioPage(PanelContext& context, QWidget& parent);
 
 private:
-    void AddHiddenControls(bool manual, std::uint8_t statusEmbedding);
+    std::vector<GroupBox*> AddHiddenControls(bool manual, std::uint8_t statusEmbedding);
 
     PreTranslateFilter enterFilter_;
 };

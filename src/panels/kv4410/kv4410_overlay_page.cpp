@@ -6,25 +6,21 @@
 #include "link/apply_mode.h"
 #include "pagelogic/kv4410/kv4410_setting_descriptors.h"
 #include "pagelogic/shared/page_texts.h"
+#include "panels/kv4410/kv4410_ids.h"
 
 namespace varnel {
 
 Kv4410OverlayPage::Kv4410OverlayPage(PanelContext& context, QWidget& parent)
-    : OverlayPageBase(context, 157, "PostNcDestroy 4410 overlay \n", parent)
+    : OverlayPageBase(context, kv4410_id::kOverlayPage, "PostNcDestroy 4410 overlay \n", parent)
 {
-    DeviceLink& link = context_.link;
-    const Kv4410Settings& shown = ActiveBlock(link.kv4410);
+    using namespace kv4410_id;
+    Kv4410State& state = context_.link.kv4410;
     AddLabel("Overlays Enable", 40, 50, 150);
-    QComboBox* overlays = AddList(1033, OverlaysItems(), shown.overlaysEnable, 200, 50, 200);
-    connect(overlays, &QComboBox::activated, this, [&link](int position) {
-        ChangeSetting(link, link.kv4410, kv4410_setting::kOverlays, static_cast<std::uint8_t>(position));
-    });
-    AddMarginRow("Vertical Margin", 1050, 1054, 110, shown.verticalMargin, [&link](std::uint8_t position) {
-        ChangeSetting(link, link.kv4410, kv4410_setting::kVerticalMargin, position);
-    });
-    AddMarginRow("Horizonal Margin", 1051, 1055, 160, shown.horizontalMargin, [&link](std::uint8_t position) {
-        ChangeSetting(link, link.kv4410, kv4410_setting::kHorizontalMargin, position);
-    });
+    AddSettingList(kOverlaysList, kv4410_setting::kOverlays, state, 200, 50, 200);
+    AddMarginRow("Vertical Margin", kVerticalMarginBox, kVerticalMarginSlider, 110, kv4410_setting::kVerticalMargin,
+                 state);
+    AddMarginRow("Horizonal Margin", kHorizontalMarginBox, kHorizontalMarginSlider, 160,
+                 kv4410_setting::kHorizontalMargin, state);
     AddHiddenControls();
     ApplyCtlColor(*this, SkinPageCtlColor);
 }
@@ -32,26 +28,30 @@ Kv4410OverlayPage::Kv4410OverlayPage(PanelContext& context, QWidget& parent)
 // Controls of the template that are never shown.
 void Kv4410OverlayPage::AddHiddenControls()
 {
+    using namespace kv4410_id;
     DeviceLink& link = context_.link;
-    const char* const flagLabels[kKv4410OverlayFlagCount] = {
+    const char* const flagLabels[kv4410::code::kOverlayFlagCount] = {
         "SDI Input Format Enable", "HDMI Output Format Enable", "CVBS Output Type Enable",
         "HDMI Color Space Enable", "Audio Embedding Enable",    "Audio De-Embedding Enable",
     };
-    for (int k = 0; k < kKv4410OverlayFlagCount; ++k) {
+    for (int k = 0; k < kv4410::code::kOverlayFlagCount; ++k) {
         auto* box = new QCheckBox(flagLabels[k], this);
-        box->setObjectName(QString::number(1042 + k));
+        box->setObjectName(QString::number(kFirstOverlayFlagCheck + k));
         box->setChecked(Kv4410OverlayFlag(link.kv4410.status, k) == 1);
         box->hide();
-        connect(box, &QCheckBox::clicked, this, [&link, k](bool checked) { SetKv4410OverlayFlag(link, k, checked); });
+        connect(box, &QCheckBox::clicked, this,
+                [&link, k](bool checked) { static_cast<void>(SetKv4410OverlayFlag(link, k, checked)); });
     }
-    for (const auto& [id, label] : {std::pair{1034, "Text Color"}, std::pair{1035, "Background Color"}}) {
+    for (const auto& [id, label] :
+         {std::pair{kTextColourList, "Text Color"}, std::pair{kBackgroundColourList, "Background Color"}}) {
         AddLabel(label, 40, 220, 150)->hide();
         QComboBox* colours = AddList(id, ColourItems(), 0, 200, 220, 200);
         colours->hide();
         connect(colours, &QComboBox::activated, this, OnIgnoredControl);
     }
     // The transparency sliders only show their position in their boxes.
-    for (const auto& [boxId, sliderId] : {std::pair{1048, 1052}, std::pair{1049, 1053}}) {
+    for (const auto& [boxId, sliderId] : {std::pair{kTextTransparencyBox, kTextTransparencySlider},
+                                          std::pair{kBackgroundTransparencyBox, kBackgroundTransparencySlider}}) {
         QLineEdit* box = AddEdit(boxId, 200, 260, 60, false);
         box->setText("50%");
         box->hide();

@@ -1,24 +1,36 @@
 #include "panels/kv4410/kv4410_status_page.h"
 
-#include "link/device_commands.h"
-#include "pagelogic/kv4410/kv4410_texts.h"
+#include "pagelogic/kv4410/kv4410_family.h"
+#include "panels/kv4410/kv4410_ids.h"
 
 namespace varnel {
 
+namespace {
+
+using namespace kv4410_id;
+using Row = ValueRow<Kv4410StatusTexts>;
+
+constexpr Row kRows[] = {
+    {kFirmwareVersionField, "Firmware Version", &Kv4410StatusTexts::firmware},
+    {kSdiInputField, "SDI Input Status", &Kv4410StatusTexts::sdiInput},
+    {kHdmiOutputField, "HDMI Output Status", &Kv4410StatusTexts::hdmiOutput},
+    {kAvOutputField, "AV Output Status", &Kv4410StatusTexts::avOutput},
+    {kAudioDeEmbeddingField, "Audio De-Embedding Status", &Kv4410StatusTexts::audioDeEmbedding},
+    {kAudioEmbeddingField, "HDMI Audio Embedding Status", &Kv4410StatusTexts::audioEmbedding},
+    {kColorSpaceField, "HDMI Color Space", &Kv4410StatusTexts::colorSpace},
+};
+
+}  // namespace
+
 Kv4410StatusPage::Kv4410StatusPage(PanelContext& context, QWidget& parent)
-    : StatusPageBase(context, 154, "PostNcDestroy 4410 status \n", 1022, 1116, "  my kv4410 name  \n", parent)
+    : StatusPageBase(context, kStatusPage, "PostNcDestroy 4410 status \n", kCustomNameEdit, kSaveNameButton,
+                     "  my kv4410 name  \n", parent),
+      fields_(AddValueRows<Kv4410StatusTexts>(kRows))
 {
-    AddValueRow(1034, "Firmware Version", 1);
-    AddValueRow(1035, "SDI Input Status", 2);
-    AddValueRow(1036, "HDMI Output Status", 3);
-    AddValueRow(1057, "AV Output Status", 4);
-    AddValueRow(1037, "Audio De-Embedding Status", 5);
-    AddValueRow(1038, "HDMI Audio Embedding Status", 6);
-    AddValueRow(1056, "HDMI Color Space", 7);
     ApplyStatusColors();
     connect(saveButton_, &QAbstractButton::clicked, this, &Kv4410StatusPage::OnSave);
 
-    ReportPcControl(CheckKv4410PcControl(context_.link));
+    ReportPcControl(CheckPcControl<Kv4410Family>(context_.link));
     ShowStatus();
 }
 
@@ -28,20 +40,16 @@ void Kv4410StatusPage::ShowStatus()
     context_.link.trace(state.customName.size() >= 2 ? "real name \n" : "normal \n");
     const Kv4410StatusTexts texts = MakeKv4410StatusTexts(state);
     nameField_->setText(QString::fromStdU16String(texts.name));
-    const std::pair<int, const std::string*> fields[] = {
-        {1034, &texts.firmware},   {1035, &texts.sdiInput},         {1036, &texts.hdmiOutput},
-        {1057, &texts.avOutput},   {1037, &texts.audioDeEmbedding}, {1038, &texts.audioEmbedding},
-        {1056, &texts.colorSpace},
-    };
-    for (const auto& [id, text] : fields) {
-        findChild<QLineEdit*>(QString::number(id))->setText(QString::fromStdString(*text));
+    for (const auto& [field, text] : fields_) {
+        field->setText(QString::fromStdString(texts.*text));
     }
 }
 
 void Kv4410StatusPage::OnSave()
 {
     context_.link.kv4410.customName = nameField_->text().toStdU16String();
-    SendKv4410Name(context_.link);
+    // The page does not look at the answer; the next opening shows the name the box keeps.
+    static_cast<void>(SendKv4410Name(context_.link));
 }
 
 }  // namespace varnel

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <vector>
+
+#include "pagelogic/kv4410/kv4410_texts.h"
 #include "panels/shared/status_page.h"
 
 namespace varnel {
@@ -15,6 +18,8 @@ public:
 private:
     void ShowStatus();
     void OnSave();
+
+    std::vector<ValueField<Kv4410StatusTexts>> fields_;
 };
 
 }  // namespace varnel

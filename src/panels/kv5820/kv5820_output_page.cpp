@@ -1,43 +1,28 @@
 #include "panels/kv5820/kv5820_output_page.h"
 
 #include "controls/skin_colors.h"
-#include "link/apply_mode.h"
 #include "pagelogic/kv5820/kv5820_setting_descriptors.h"
 #include "pagelogic/shared/page_texts.h"
+#include "panels/kv5820/kv5820_ids.h"
 
 namespace varnel {
 
 Kv5820OutputPage::Kv5820OutputPage(PanelContext& context, QWidget& parent)
-    : SkinPage(context, 167, "PostNcDestroy 5820 output \n", parent), enterFilter_(*this, ConsumeEnter)
+    : SkinPage(context, kv5820_id::kOutputPage, "PostNcDestroy 5820 output \n", parent), enterFilter_(*this, ConsumeEnter)
 {
+    using namespace kv5820_id;
     Kv5820State& state = context_.link.kv5820;
-    const struct {
-        int labelId;
-        const char* label;
-        int listId;
-        const SettingDescriptor<Kv5820State>& control;
-    } rows[] = {
-        {1025, "Output Format", 1085, kv5820_setting::kOutputFormat},
-        {1026, "SDI Output Source from", 1086, kv5820_setting::kOutputSource},
-        {1028, "SDI Audio Source from", 1087, kv5820_setting::kAudioSource},
-    };
-    int y = 40;
-    for (const auto& row : rows) {
-        AddLabel(row.label, 40, y, 170, row.labelId);
-        QComboBox* list =
-            AddList(row.listId, row.control.items(state), ActiveBlock(state).*row.control.field, 230, y, 200);
-        const SettingDescriptor<Kv5820State>* control = &row.control;
-        connect(list, &QComboBox::activated, this, [this, control](int position) {
-            ChangeSetting(context_.link, context_.link.kv5820, *control, static_cast<std::uint8_t>(position));
-            if (control == &kv5820_setting::kOutputSource) {
-                FillAudioList();
-            }
-        });
-        y += 50;
-    }
-    audioList_ = findChild<QComboBox*>("1087");
-    AddLabel("No Singal Background Color", 40, y, 170)->hide();
-    QComboBox* background = AddList(1088, ColourItems(), 0, 230, y, 200);
+    AddLabel("Output Format", 40, 40, 170, kOutputFormatLabel);
+    AddSettingList(kOutputFormatList, kv5820_setting::kOutputFormat, state, 230, 40, 200);
+    AddLabel("SDI Output Source from", 40, 90, 170, kOutputSourceLabel);
+    QComboBox* sourceList = AddSettingList(kOutputSourceList, kv5820_setting::kOutputSource, state, 230, 90, 200);
+    AddLabel("SDI Audio Source from", 40, 140, 170, kAudioSourceLabel);
+    audioList_ = AddSettingList(kAudioSourceList, kv5820_setting::kAudioSource, state, 230, 140, 200);
+    // After the source change is stored: entry 0 of the audio list follows it.
+    connect(sourceList, &QComboBox::activated, this, &Kv5820OutputPage::FillAudioList);
+
+    AddLabel("No Singal Background Color", 40, 190, 170)->hide();
+    QComboBox* background = AddList(kNoSignalColourList, ColourItems(), 0, 230, 190, 200);
     background->hide();
     connect(background, &QComboBox::activated, this, OnIgnoredControl);
     ApplyCtlColor(*this, SkinPageCtlColor);

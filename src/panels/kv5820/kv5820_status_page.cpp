@@ -1,25 +1,37 @@
 #include "panels/kv5820/kv5820_status_page.h"
 
-#include "link/device_commands.h"
-#include "pagelogic/kv5820/kv5820_texts.h"
+#include "pagelogic/kv5820/kv5820_family.h"
+#include "panels/kv5820/kv5820_ids.h"
 
 namespace varnel {
 
-Kv5820StatusPage::Kv5820StatusPage(PanelContext& context, QWidget& parent)
-    : StatusPageBase(context, 166, "PostNcDestroy 5820 status \n", 1077, 1023, "my  kv5820 name  \n", parent)
-{
-    AddValueRow(1078, "Firmware Version", 1);
-    AddValueRow(1079, "Input Source Format", 2);
-    AddValueRow(1080, "Output Source Format", 3);
-    AddValueRow(1081, "SDI Output Source from", 4);
-    AddValueRow(1082, "SDI Audio Source from", 5, 1039);
+namespace {
+
+using namespace kv5820_id;
+using Row = ValueRow<Kv5820StatusTexts>;
+
+constexpr Row kRows[] = {
+    {kFirmwareVersionField, "Firmware Version", &Kv5820StatusTexts::firmware},
+    {kInputField, "Input Source Format", &Kv5820StatusTexts::input},
+    {kOutputField, "Output Source Format", &Kv5820StatusTexts::output},
+    {kOutputSourceField, "SDI Output Source from", &Kv5820StatusTexts::outputSource},
+    {kAudioSourceField, "SDI Audio Source from", &Kv5820StatusTexts::audioSource, kAudioSourceFieldLabel},
     // Two fields of the template that nothing fills.
-    AddValueRow(1083, "HDMI Color Space", 6, 0, false);
-    AddValueRow(1084, "CVBS Output Status", 7, 0, false);
+    {kColorSpaceField, "HDMI Color Space", nullptr},
+    {kCvbsOutputField, "CVBS Output Status", nullptr},
+};
+
+}  // namespace
+
+Kv5820StatusPage::Kv5820StatusPage(PanelContext& context, QWidget& parent)
+    : StatusPageBase(context, kStatusPage, "PostNcDestroy 5820 status \n", kCustomNameEdit, kSaveNameButton,
+                     "my  kv5820 name  \n", parent),
+      fields_(AddValueRows<Kv5820StatusTexts>(kRows))
+{
     ApplyStatusColors();
     connect(saveButton_, &QAbstractButton::clicked, this, &Kv5820StatusPage::OnSave);
 
-    ReportPcControl(CheckKv5820PcControl(context_.link));
+    ReportPcControl(CheckPcControl<Kv5820Family>(context_.link));
     ShowStatus();
 }
 
@@ -27,21 +39,17 @@ void Kv5820StatusPage::ShowStatus()
 {
     const Kv5820StatusTexts texts = MakeKv5820StatusTexts(context_.link.kv5820);
     nameField_->setText(QString::fromStdU16String(texts.name));
-    const std::pair<int, const std::string*> fields[] = {
-        {1078, &texts.firmware},     {1079, &texts.input},       {1080, &texts.output},
-        {1081, &texts.outputSource}, {1082, &texts.audioSource},
-    };
-    for (const auto& [id, text] : fields) {
-        auto* field = findChild<QLineEdit*>(QString::number(id));
+    for (const auto& [field, text] : fields_) {
         field->clear();
-        field->setText(QString::fromStdString(*text));
+        field->setText(QString::fromStdString(texts.*text));
     }
 }
 
 void Kv5820StatusPage::OnSave()
 {
     context_.link.kv5820.customName = nameField_->text().toStdU16String();
-    SendKv5820Name(context_.link);
+    // The page does not look at the answer; the next opening shows the name the box keeps.
+    static_cast<void>(SendKv5820Name(context_.link));
     context_.link.trace("send 5820 name data \n");
 }
 

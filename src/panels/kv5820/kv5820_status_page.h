@@ -1,5 +1,8 @@
 #pragma once
 
+#include <vector>
+
+#include "pagelogic/kv5820/kv5820_texts.h"
 #include "panels/shared/status_page.h"
 
 namespace varnel {
@@ -15,6 +18,8 @@ public:
 private:
     void ShowStatus();
     void OnSave();
+
+    std::vector<ValueField<Kv5820StatusTexts>> fields_;
 };
 
 }  // namespace varnel

@@ -46,7 +46,7 @@ ConfigurationPageBase::ConfigurationPageBase(PanelContext& context, int template
         connect(control, &QAbstractButton::clicked, this, button.action);
     }
     for (const auto& [id, title] :
-         {std::pair{1070, "Auto or Manual Configuration"}, std::pair{1071, "Save or Load Settings"}}) {
+         {std::pair{ids.modeGroup, "Auto or Manual Configuration"}, std::pair{ids.settingsFileGroup, "Save or Load Settings"}}) {
         auto* group = new GroupBox(title, this);
         group->setObjectName(QString::number(id));
         group->hide();

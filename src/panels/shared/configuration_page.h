@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QComboBox>
+#include <filesystem>
 #include <functional>
 
 #include "controls/skin_button.h"
@@ -20,6 +21,8 @@ struct ConfigurationPageIds {
     int loadSettings;
     int saveCustom2;
     int loadDefaults;
+    int modeGroup;          // hidden frame
+    int settingsFileGroup;  // hidden frame
 };
 
 // What the configuration page's buttons do for one family.
@@ -33,22 +36,26 @@ struct ConfigurationActions {
     std::function<void()> loadDefaults;
 };
 
+// The actions of `Family` (Kv4410Family or Kv5820Family) on its settings file
+// in the working directory. The page does not look at how an exchange went:
+// the trace lines say it.
 template <typename Family>
 ConfigurationActions MakeConfigurationActions(DeviceLink& link)
 {
+    const std::filesystem::path file(Family::kInfo.settingsFile);
     return {
         [&link] { return Family::StateOf(link).manualApply; },
         [&link](std::uint8_t mode) { SetApplyMode<Family>(link, mode); },
-        [&link] { Family::Apply(link); },
-        [&link] {
+        [&link] { static_cast<void>(Family::Apply(link)); },
+        [&link, file] {
             // The page stays silent about a file it could not write; the trace says why.
-            if (const std::optional<std::string> error = SaveSettings<Family>(link, Family::kSettingsFile)) {
-                link.trace("settings not saved: %s\n", error->c_str());
+            if (const Result<> saved = SaveSettings<Family>(link, file); !saved) {
+                link.trace("settings not saved: %s\n", saved.Reason().c_str());
             }
         },
-        [&link] { LoadSettings<Family>(link, Family::kSettingsFile); },
-        [&link](std::uint8_t slot) { SaveToCustomSlot<Family>(link, slot); },
-        [&link] { LoadDefaults<Family>(link); },
+        [&link, file] { static_cast<void>(LoadSettings<Family>(link, file)); },
+        [&link](std::uint8_t slot) { static_cast<void>(SaveToCustomSlot<Family>(link, slot)); },
+        [&link] { static_cast<void>(LoadDefaults<Family>(link)); },
     };
 }
 

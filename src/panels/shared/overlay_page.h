@@ -21,14 +21,25 @@ class OverlayPageBase : public SkinPage {
 protected:
     OverlayPageBase(PanelContext& context, int templateId, const char* goneTrace, QWidget& parent);
 
-    // A label, a box showing `value` as "%d%%" and a slider at `value`.
-    // `take` stores and sends a released position.
+    // A label, a box showing the margin `setting` as "%d%%" and a slider at
+    // it. A released position changes the setting (in "Auto Apply" it is
+    // sent); the page does not look at how the exchange went.
+    template <typename State>
+    MarginSlider* AddMarginRow(const QString& label, int boxId, int sliderId, int y,
+                               const SettingDescriptor<State>& setting, State& state)
+    {
+        return AddMarginRow(label, boxId, sliderId, y, ActiveBlock(state).*setting.field,
+                            [this, &setting, &state](std::uint8_t position) {
+                                static_cast<void>(ChangeSetting(context_.link, state, setting, position));
+                            });
+    }
+
+private:
     MarginSlider* AddMarginRow(const QString& label, int boxId, int sliderId, int y, int value,
                                std::function<void(std::uint8_t)> take);
     // A box that follows its slider on every repaint, with "data is %d".
     void ShowOnPaint(MarginSlider& slider, QLineEdit& box);
 
-private:
     bool PreTranslate(QWidget& target, QEvent& event);
 
     struct Margin {

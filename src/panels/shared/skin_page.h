@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "controls/skin_button.h"
+#include "link/apply_mode.h"
+#include "pagelogic/shared/setting_descriptor.h"
 #include "panels/shared/panel_context.h"
 
 namespace varnel {
@@ -31,6 +33,19 @@ protected:
     QComboBox* AddList(int id, const std::vector<std::string>& items, int position, int x, int y, int width);
     QLineEdit* AddEdit(int id, int x, int y, int width, bool readOnly);
     SkinButton* AddCommandButton(int id, const QString& text, int x, int y, int width);
+
+    // A list of `setting`'s texts at the value of the block the pages show;
+    // choosing an entry changes the setting (in "Auto Apply" it is sent).
+    // The page does not look at how an exchange went: the trace says it.
+    template <typename State>
+    QComboBox* AddSettingList(int id, const SettingDescriptor<State>& setting, State& state, int x, int y, int width)
+    {
+        QComboBox* list = AddList(id, setting.items(state), ActiveBlock(state).*setting.field, x, y, width);
+        connect(list, &QComboBox::activated, this, [this, &setting, &state](int position) {
+            static_cast<void>(ChangeSetting(context_.link, state, setting, static_cast<std::uint8_t>(position)));
+        });
+        return list;
+    }
 
     PanelContext& context_;
 

@@ -41,8 +41,10 @@ StatusPageBase::StatusPageBase(PanelContext& context, int templateId, const char
     valueFields_.push_back(nameField_);
 }
 
-QLineEdit* StatusPageBase::AddValueRow(int id, const QString& label, int row, int labelId, bool shown)
+// A row below the last one, the name's row being row 0.
+QLineEdit* StatusPageBase::AddValueRow(int id, const char* label, int labelId, bool shown)
 {
+    const int row = static_cast<int>(valueFields_.size());
     QLabel* rowLabel = AddLabel(label, kLabelX, RowY(row), kLabelWidth, labelId);
     QLineEdit* field = AddEdit(id, kFieldX, RowY(row), kFieldWidth, true);
     rowLabel->setVisible(shown);

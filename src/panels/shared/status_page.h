@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QLineEdit>
+#include <span>
+#include <string>
+#include <vector>
 
 #include "pagelogic/shared/pc_control_check.h"
 #include "panels/shared/name_edit.h"
@@ -8,6 +11,23 @@
 #include "panels/shared/skin_page.h"
 
 namespace varnel {
+
+// One value row of a status page: a read-only field beside its label, filled
+// from a text of the family's status texts.
+template <typename Texts>
+struct ValueRow {
+    int id;
+    const char* label;
+    std::string Texts::*text;  // null: a field of the template that nothing fills; it stays hidden
+    int labelId = 0;
+};
+
+// A value row's field and the text it shows.
+template <typename Texts>
+struct ValueField {
+    QLineEdit* field;
+    std::string Texts::*text;
+};
 
 // What the status pages of both families share: the name field with its
 // Save button, read-only value rows, the status colours, Enter consumed, and
@@ -19,9 +39,19 @@ protected:
     StatusPageBase(PanelContext& context, int templateId, const char* goneTrace, int nameId, int saveId,
                    const char* enterInNameTrace, QWidget& parent);
 
-    // A read-only value field beside its label, on row `row` below the name;
-    // a row that is not `shown` stays hidden with its label.
-    QLineEdit* AddValueRow(int id, const QString& label, int row, int labelId = 0, bool shown = true);
+    // The rows below the name, in order; returns the fields that show a text.
+    template <typename Texts>
+    std::vector<ValueField<Texts>> AddValueRows(std::span<const ValueRow<Texts>> rows)
+    {
+        std::vector<ValueField<Texts>> fields;
+        for (const ValueRow<Texts>& row : rows) {
+            QLineEdit* field = AddValueRow(row.id, row.label, row.labelId, row.text != nullptr);
+            if (row.text != nullptr) {
+                fields.push_back({field, row.text});
+            }
+        }
+        return fields;
+    }
     // The status colours: value fields light grey on dark grey, labels grey.
     void ApplyStatusColors();
     // "Please set DIP switches to "Controls-PC"." unless the box took the probe.
@@ -29,9 +59,11 @@ protected:
 
     NameEdit* nameField_;
     SkinButton* saveButton_;
-    std::vector<QLineEdit*> valueFields_;
 
 private:
+    QLineEdit* AddValueRow(int id, const char* label, int labelId, bool shown);
+
+    std::vector<QLineEdit*> valueFields_;
     PreTranslateFilter enterFilter_;
 };
 
