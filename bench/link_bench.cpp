@@ -75,7 +75,7 @@ void BM_CommandEndToEnd(benchmark::State& state)
 {
     SimulatedBackend backend(sim::ParseSimSpec("kv4410:name=Studio A"));
     DeviceLink link(backend, Trace::Silent());
-    ScanDevices(link);
+    static_cast<void>(ScanDevices(link));
     link.table.selectedIndex = 1;
     OpenDevice(link, link.table.Entry(1));
     for (auto _ : state) {

@@ -13,7 +13,7 @@ void CloseAllHandles(DeviceLink& link);
 // Closes any open handle, clears the table and fills it from index 1 with the
 // known boxes in enumeration order. Returns the number stored, or nothing when
 // the enumeration cannot start. Stores at most 128 boxes.
-std::optional<int> ScanDevices(DeviceLink& link);
+[[nodiscard]] std::optional<int> ScanDevices(DeviceLink& link);
 
 // Results of OpenDevice.
 inline constexpr int kOpenEnumerated = 0;
@@ -22,16 +22,16 @@ inline constexpr int kOpenNoDeviceSet = -1;
 // Enumerates again and opens the interface that matches `entry` by ids, path
 // instance and path suffix; entry.handle is that handle, or none when no
 // interface matched (the box has gone).
-int OpenDevice(DeviceLink& link, DeviceEntry& entry);
+[[nodiscard]] int OpenDevice(DeviceLink& link, DeviceEntry& entry);
 
 // What a device button does to the link: box `number` becomes the selected
 // one, the KV4410 record starts afresh in "Auto Apply" (the KV5820 record
 // keeps its contents), every open handle is closed and box `number` is
 // opened. Returns OpenDevice's result.
-int OpenSelectedDevice(DeviceLink& link, int number);
+[[nodiscard]] int OpenSelectedDevice(DeviceLink& link, int number);
 
 // The interface path of the box that `entry` describes, found as OpenDevice
 // finds it but without opening anything; nothing when it has gone.
-std::optional<std::string> FindDevicePath(DeviceLink& link, const DeviceEntry& entry);
+[[nodiscard]] std::optional<std::string> FindDevicePath(DeviceLink& link, const DeviceEntry& entry);
 
 }  // namespace varnel

@@ -19,10 +19,10 @@ inline constexpr int kTransferTimedOut = -3;
 // Writes `length` bytes of `frame` to the box, waiting at most 500 ms.
 // Input that an earlier exchange left behind (a reply that came too late) is
 // dropped first, so it is never taken for the answer to this request.
-int WriteReport(DeviceLink& link, const ReportFrame& frame, DeviceHandle handle, std::uint16_t length);
+[[nodiscard]] int WriteReport(DeviceLink& link, const ReportFrame& frame, DeviceHandle handle, std::uint16_t length);
 
 // Reads one input report into the reply area, waiting at most 500 ms, and
 // decodes it into the family records.
-int ReadReply(DeviceLink& link, DeviceHandle handle);
+[[nodiscard]] int ReadReply(DeviceLink& link, DeviceHandle handle);
 
 }  // namespace varnel

@@ -46,7 +46,7 @@ TEST(Kv4410Commands, QueryInManualApplyKeepsPending)
     sim.link.kv4410.pending.overlayAudioEmbedding = 1;
     sim.link.kv4410.pending.outputFormat = 9;
     const Kv4410Settings pendingBefore = sim.link.kv4410.pending;
-    QueryKv4410Status(sim.link);
+    static_cast<void>(QueryKv4410Status(sim.link));
     EXPECT_EQ(sim.link.kv4410.pending, pendingBefore);
     EXPECT_EQ(sim.link.kv4410.status.versionLow, 44);
 }
@@ -57,7 +57,7 @@ TEST(Kv4410Commands, QueryClearsTheOverlayFlagsTheBoxNeverReports)
     sim.Select(1);
     sim.link.kv4410.status.overlayHdmiColorSpace = 1;
     sim.link.kv4410.status.reserved[2] = 9;
-    QueryKv4410Status(sim.link);
+    static_cast<void>(QueryKv4410Status(sim.link));
     EXPECT_EQ(sim.link.kv4410.status.overlayHdmiColorSpace, 0);
     EXPECT_EQ(sim.link.kv4410.status.reserved[2], 0);
     EXPECT_EQ(sim.link.kv4410.pending, sim.link.kv4410.status);
@@ -80,10 +80,10 @@ TEST(Kv4410Commands, ParameterAndVerticalMarginSendTheSameFrame)
 {
     SimLink sim("kv4410");
     sim.Select(1);
-    SetKv4410Parameter(sim.link, 37, 0x58);
+    static_cast<void>(SetKv4410Parameter(sim.link, 37, 0x58));
     const std::string withIndex = sim.TraceText();
     sim.recorder.Clear();
-    SetKv4410VerticalMargin(sim.link, 37);
+    static_cast<void>(SetKv4410VerticalMargin(sim.link, 37));
     ASSERT_EQ(sim.Received().size(), 2u);
     EXPECT_EQ(sim.Received()[0], Kv4410Parameter(0x58, 37));
     EXPECT_EQ(sim.Received()[1], sim.Received()[0]);
@@ -95,7 +95,7 @@ TEST(Kv4410Commands, IndexTraceShowsTheValueAsASignedByte)
 {
     SimLink sim("kv4410");
     sim.Select(1);
-    SetKv4410Parameter(sim.link, 200, 0x59);
+    static_cast<void>(SetKv4410Parameter(sim.link, 200, 0x59));
     EXPECT_EQ(sim.TraceText().rfind("get index = -56 \n", 0), 0u);
 }
 
@@ -104,7 +104,7 @@ TEST(Kv4410Commands, NameGoesOutInLatin1WithItsZero)
     SimLink sim("kv4410");
     sim.Select(1);
     sim.link.kv4410.customName = u"Studio A";
-    SendKv4410Name(sim.link);
+    static_cast<void>(SendKv4410Name(sim.link));
     ASSERT_EQ(sim.Received().size(), 1u);
     const std::vector<std::uint8_t>& frame = sim.Received()[0];
     EXPECT_EQ(Bytes(frame, 17, 11), (std::vector<std::uint8_t>{0x5A, 0x09, 'S', 't', 'u', 'd', 'i', 'o', ' ', 'A', 0}));
@@ -113,7 +113,7 @@ TEST(Kv4410Commands, NameGoesOutInLatin1WithItsZero)
     EXPECT_EQ(sim.backend.Box(0).Name(), "Studio A");
 
     sim.link.kv4410.customName = u"Caf\u00E9 \u65E5\U0001F600";
-    SendKv4410Name(sim.link);
+    static_cast<void>(SendKv4410Name(sim.link));
     EXPECT_EQ(Bytes(sim.Received()[1], 17, 10),
               (std::vector<std::uint8_t>{0x5A, 0x08, 'C', 'a', 'f', 0xE9, ' ', '?', '?', 0}));
 }
@@ -123,7 +123,7 @@ TEST(Kv4410Commands, LongNamesAreCutTo127Bytes)
     SimLink sim("kv4410");
     sim.Select(1);
     sim.link.kv4410.customName = std::u16string(300, u'n');
-    SendKv4410Name(sim.link);
+    static_cast<void>(SendKv4410Name(sim.link));
     const std::vector<std::uint8_t>& frame = sim.Received()[0];
     EXPECT_EQ(frame[18], 128);
     EXPECT_EQ(frame[19 + 126], 'n');
@@ -146,7 +146,7 @@ TEST(Kv4410Commands, ApplyTakesTheBlockOfTheModeAndTheFirmwareFromStatus)
     state.status.verticalMargin = 10;
     state.status.horizontalMargin = 90;
     state.status.overlayInputFormat = 1;  // not part of the set
-    ApplyKv4410Settings(sim.link);
+    static_cast<void>(ApplyKv4410Settings(sim.link));
     EXPECT_EQ(Bytes(sim.Received()[0], 17, 11), (std::vector<std::uint8_t>{0x5B, 8, 0x81, 7, 3, 1, 1, 2, 10, 90, 0}));
 
     state.manualApply = 1;
@@ -156,7 +156,7 @@ TEST(Kv4410Commands, ApplyTakesTheBlockOfTheModeAndTheFirmwareFromStatus)
     state.pending.versionLow = 0;  // the firmware byte still comes from status
     state.pending.outputFormat = 2;
     state.pending.horizontalMargin = 5;
-    ApplyKv4410Settings(sim.link);
+    static_cast<void>(ApplyKv4410Settings(sim.link));
     EXPECT_EQ(Bytes(sim.Received()[1], 17, 10), (std::vector<std::uint8_t>{0x5B, 8, 0x81, 0, 0, 0, 0, 0, 0, 5}));
     EXPECT_EQ(sim.Received()[1][18 + 9], 0);
 }
@@ -168,7 +168,7 @@ TEST(Kv5820Commands, EveryCommandSendsItsFrame)
     EXPECT_EQ(QueryKv5820Status(sim.link), ExchangeResult::Answered);
     EXPECT_EQ(SetKv5820Parameter(sim.link, 3, 0x88), ExchangeResult::Answered);
     sim.link.kv5820.customName = u"Tape2";
-    SendKv5820Name(sim.link);
+    static_cast<void>(SendKv5820Name(sim.link));
     ASSERT_EQ(sim.Received().size(), 3u);
     EXPECT_EQ(sim.Received()[0], Kv5820Parameter(0x80, 0));
     EXPECT_EQ(sim.Received()[1], Kv5820Parameter(0x88, 3));
@@ -187,14 +187,14 @@ TEST(Kv5820Commands, ApplyCarriesSourceToFreezeButNeverVersionOrInput)
     sim.Select(1);
     Kv5820State& state = sim.link.kv5820;
     state.status = Kv5820Settings{10, 17, 61, 2, 1, 2, 1, 10, 20, 3, 1};
-    ApplyKv5820Settings(sim.link);
+    static_cast<void>(ApplyKv5820Settings(sim.link));
     EXPECT_EQ(Bytes(sim.Received()[0], 17, 14),
               (std::vector<std::uint8_t>{0x8A, 0xF9, 0x0C, 0x09, 0x8B, 0x81, 1, 2, 1, 10, 20, 3, 1, 0}));
 
     state.manualApply = 1;
     state.status.versionLow = 16;
     state.pending = Kv5820Settings{99, 99, 99, 19, 0, 0, 0, 0, 0, 0, 1};
-    ApplyKv5820Settings(sim.link);
+    static_cast<void>(ApplyKv5820Settings(sim.link));
     EXPECT_EQ(Bytes(sim.Received()[1], 22, 8), (std::vector<std::uint8_t>{19, 0, 0, 0, 0, 0, 0, 1}));
 }
 
@@ -202,11 +202,11 @@ TEST(Kv5820Commands, QueryFollowsTheApplyMode)
 {
     SimLink sim("kv5820:fw=10.16");
     sim.Select(1);
-    QueryKv5820Status(sim.link);
+    static_cast<void>(QueryKv5820Status(sim.link));
     EXPECT_EQ(sim.link.kv5820.pending, sim.link.kv5820.status);
     sim.link.kv5820.manualApply = 1;
     sim.link.kv5820.pending.screenFreeze = 1;
-    QueryKv5820Status(sim.link);
+    static_cast<void>(QueryKv5820Status(sim.link));
     EXPECT_EQ(sim.link.kv5820.pending.screenFreeze, 1);
     EXPECT_EQ(sim.link.kv5820.status.versionLow, 16);
 }
@@ -214,7 +214,7 @@ TEST(Kv5820Commands, QueryFollowsTheApplyMode)
 TEST(Commands, WithoutAHandleNothingIsSent)
 {
     SimLink sim("kv4410,kv5820");
-    ScanDevices(sim.link);
+    static_cast<void>(ScanDevices(sim.link));
     sim.link.table.selectedIndex = 2;  // never opened
     sim.recorder.Clear();
     EXPECT_EQ(ApplyKv5820Settings(sim.link), ExchangeResult::NoHandle);

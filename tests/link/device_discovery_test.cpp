@@ -56,9 +56,9 @@ TEST(ScanDevices, SkipsWhatIsNotABox)
 TEST(ScanDevices, NoBoxesLeaveEveryEntryZero)
 {
     SimLink sim("kv4410");
-    ScanDevices(sim.link);
+    static_cast<void>(ScanDevices(sim.link));
     sim.link.table.selectedIndex = 1;
-    OpenDevice(sim.link, sim.link.table.Entry(1));
+    static_cast<void>(OpenDevice(sim.link, sim.link.table.Entry(1)));
     ASSERT_NE(sim.link.table.Entry(1).handle, DeviceHandle::None);
     sim.backend.Unplug(0);
 
@@ -101,7 +101,7 @@ TEST(OpenDevice, TellsIdenticalBoxesApart)
         sim.link.table.selectedIndex = number;
         EXPECT_EQ(OpenDevice(sim.link, sim.link.table.Entry(number)), 0);
         EXPECT_EQ(sim.backend.OpenHandleCount(), 1u);
-        QueryKv5820Status(sim.link);
+        static_cast<void>(QueryKv5820Status(sim.link));
         EXPECT_EQ(sim.link.kv5820.customName, number == 1 ? u"Left" : u"Right");
     }
     // Box 1 is the first interface, so opening it needs no other probe.
@@ -111,7 +111,7 @@ TEST(OpenDevice, TellsIdenticalBoxesApart)
 TEST(OpenDevice, ProbesAndClosesTheTwinBeforeTheMatch)
 {
     SimLink sim("kv5820,kv5820");
-    ScanDevices(sim.link);
+    static_cast<void>(ScanDevices(sim.link));
     sim.recorder.Clear();
     EXPECT_EQ(OpenDevice(sim.link, sim.link.table.Entry(2)), 0);
     EXPECT_EQ(sim.TraceText(), "open dev fail\nopen the right dev\nopen fun over \n");
@@ -121,7 +121,7 @@ TEST(OpenDevice, ProbesAndClosesTheTwinBeforeTheMatch)
 TEST(OpenDevice, UnpluggedBoxOpensToNoHandle)
 {
     SimLink sim("kv4410");
-    ScanDevices(sim.link);
+    static_cast<void>(ScanDevices(sim.link));
     sim.backend.Unplug(0);
     sim.recorder.Clear();
     DeviceEntry& entry = sim.link.table.Entry(1);
@@ -131,7 +131,7 @@ TEST(OpenDevice, UnpluggedBoxOpensToNoHandle)
 
     sim.link.table.selectedIndex = 1;
     sim.recorder.Clear();
-    QueryKv4410Status(sim.link);
+    static_cast<void>(QueryKv4410Status(sim.link));
     EXPECT_EQ(sim.TraceText(), "get index = 0 \nthe handle is null\n");
 }
 

@@ -98,13 +98,13 @@ TEST_F(ConfigurationTest, AnIndexSavedOnNewerFirmwareIsKeptOnOlder)
 {
     SimLink newer("kv5820:fw=10.17");
     newer.Select(1);
-    QueryKv5820Status(newer.link);
+    static_cast<void>(QueryKv5820Status(newer.link));
     newer.link.kv5820.status.outputFormat = 20;  // "625i50" in the newer list
     ASSERT_TRUE(SaveSettings<Kv5820Family>(newer.link, file).Ok());
 
     SimLink older("kv5820:fw=10.16");
     older.Select(1);
-    QueryKv5820Status(older.link);
+    static_cast<void>(QueryKv5820Status(older.link));
     older.backend.ClearReceived();
     static_cast<void>(LoadSettings<Kv5820Family>(older.link, file));
     EXPECT_EQ(older.link.kv5820.status.outputFormat, 20);

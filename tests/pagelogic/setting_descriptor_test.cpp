@@ -15,7 +15,7 @@ TEST(ChangeSetting, AutoApplySendsAndWritesBothBlocks)
 {
     SimLink sim("kv4410");
     sim.Select(1);
-    QueryKv4410Status(sim.link);
+    static_cast<void>(QueryKv4410Status(sim.link));
     sim.backend.ClearReceived();
     EXPECT_EQ(ChangeSetting(sim.link, sim.link.kv4410, kv4410_setting::kOutputFormat, 2), ExchangeResult::Answered);
     ASSERT_EQ(sim.Received().size(), 1u);

@@ -21,8 +21,8 @@ TEST(SimulatedBackend, LogsEveryReportAsOneHexLine)
     SimLink sim("kv4410,kv5820");
     ASSERT_TRUE(sim.backend.LogReportsTo(path).Ok());
     sim.Select(2);
-    QueryKv5820Status(sim.link);
-    SetKv5820Parameter(sim.link, 1, 0x84);
+    static_cast<void>(QueryKv5820Status(sim.link));
+    static_cast<void>(SetKv5820Parameter(sim.link, 1, 0x84));
 
     std::ifstream file(path);
     std::string first;

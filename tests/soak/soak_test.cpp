@@ -12,6 +12,7 @@
 
 #include "panels/shared/margin_slider.h"
 #include "soak/faulty_backend.h"
+#include "app/main_window_ids.h"
 #include "ui/ui_support.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -114,8 +115,8 @@ private:
     void PressDeviceButton()
     {
         std::vector<QAbstractButton*> shown;
-        for (int id = 1201; id <= 1210; ++id) {
-            auto* button = Find<QAbstractButton>(window_, id);
+        for (int k = 0; k < kDeviceButtonCount; ++k) {
+            auto* button = Find<QAbstractButton>(window_, main_window_id::kFirstDeviceButton + k);
             if (button->isVisible()) {
                 shown.push_back(button);
             }

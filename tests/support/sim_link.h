@@ -26,8 +26,8 @@ public:
     // Scans and opens box `number` (1-based) as a device button would.
     void Select(int number)
     {
-        ScanDevices(link);
-        OpenSelectedDevice(link, number);
+        static_cast<void>(ScanDevices(link));
+        static_cast<void>(OpenSelectedDevice(link, number));
         backend.ClearReceived();
         recorder.Clear();
     }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "panels/shared/tab_panel.h"
+#include "app/main_window_ids.h"
+#include "panels/kv4410/kv4410_ids.h"
 #include "ui/ui_support.h"
 
 namespace varnel {
@@ -14,7 +16,7 @@ TEST(MainWindowAt120Dpi, ScalesEveryPlace)
     MainWindowFixture fixture("kv4410");
     EXPECT_EQ(fixture.window.Scale().dpiX, 120);
     EXPECT_EQ(fixture.window.size(), QSize(1000, 763));
-    EXPECT_EQ(Find(fixture.window, 1201)->geometry(), QRect(0, 187, 243, 56));
+    EXPECT_EQ(Find(fixture.window, main_window_id::kFirstDeviceButton)->geometry(), QRect(0, 187, 243, 56));
     EXPECT_EQ(fixture.window.PanelArea(), QRect(250, 112, 737, 625));
 }
 
@@ -28,7 +30,7 @@ TEST(PanelAt120Dpi, ScalesPlacesButNotTabImages)
     EXPECT_EQ(panel->PageRect(), QRect(75, 175, 625, 450));
     const int tabX[] = {75, 200, 325, 450, 575};
     for (int i = 0; i < 5; ++i) {
-        EXPECT_EQ(Find(*panel, 1016 + i)->geometry(), QRect(tabX[i], 40, 100, 65)) << i;
+        EXPECT_EQ(Find(*panel, kv4410_id::kStatusTab + i)->geometry(), QRect(tabX[i], 40, 100, 65)) << i;
     }
 }
 

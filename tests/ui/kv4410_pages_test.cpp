@@ -5,12 +5,14 @@
 
 #include "controls/skin_button.h"
 #include "panels/shared/tab_panel.h"
+#include "panels/kv4410/kv4410_ids.h"
 #include "support/frames.h"
 #include "ui/ui_support.h"
 
 namespace varnel {
 namespace {
 
+using namespace kv4410_id;
 using testing::Choose;
 using testing::Field;
 using testing::Find;
@@ -31,11 +33,11 @@ TEST(Kv4410Panel, LayoutAt96Dpi)
     EXPECT_EQ(panel.geometry(), QRect(200, 90, 590, 500));
     EXPECT_EQ(panel.PageRect(), QRect(QPoint(60, 140), QSize(500, 360)));
     for (int i = 0; i < 5; ++i) {
-        EXPECT_EQ(Find(panel, 1016 + i)->geometry(), QRect(60 + 100 * i, 32, 100, 65)) << i;
+        EXPECT_EQ(Find(panel, kStatusTab + i)->geometry(), QRect(60 + 100 * i, 32, 100, 65)) << i;
     }
-    EXPECT_EQ(panel.CurrentPage()->objectName(), "154");
+    EXPECT_EQ(panel.CurrentPage()->objectName(), QString::number(kStatusPage));
     EXPECT_EQ(panel.CurrentPage()->geometry(), panel.PageRect());
-    EXPECT_FALSE(Find(panel, 1066)->isVisible());
+    EXPECT_FALSE(Find(panel, kPanelPicture)->isVisible());
 }
 
 TEST(Kv4410StatusPage, BoxWithPcControlIsProbedAndGetsItsNameBack)
@@ -47,14 +49,14 @@ TEST(Kv4410StatusPage, BoxWithPcControlIsProbedAndGetsItsNameBack)
     EXPECT_TRUE(fixture.messages.shown.empty());
     EXPECT_EQ(fixture.pauses.size(), 3u);
     const QWidget& page = *Panel(fixture).CurrentPage();
-    EXPECT_EQ(Field(page, 1022), "Studio A");
-    EXPECT_EQ(Field(page, 1034), "Ver 1.2.4.4");
-    EXPECT_EQ(Field(page, 1035), "1080i60");
-    EXPECT_EQ(Field(page, 1036), "Follow Input");
-    EXPECT_EQ(Field(page, 1057), "NTSC");
-    EXPECT_EQ(Field(page, 1037), "SDI Channel 1-2 ");
-    EXPECT_EQ(Field(page, 1038), "SDI Channel 1-8 ");
-    EXPECT_EQ(Field(page, 1056), "RGB 4:4:4 ");
+    EXPECT_EQ(Field(page, kCustomNameEdit), "Studio A");
+    EXPECT_EQ(Field(page, kFirmwareVersionField), "Ver 1.2.4.4");
+    EXPECT_EQ(Field(page, kSdiInputField), "1080i60");
+    EXPECT_EQ(Field(page, kHdmiOutputField), "Follow Input");
+    EXPECT_EQ(Field(page, kAvOutputField), "NTSC");
+    EXPECT_EQ(Field(page, kAudioDeEmbeddingField), "SDI Channel 1-2 ");
+    EXPECT_EQ(Field(page, kAudioEmbeddingField), "SDI Channel 1-8 ");
+    EXPECT_EQ(Field(page, kColorSpaceField), "RGB 4:4:4 ");
     EXPECT_NE(fixture.recorder.Text().find("real name \n"), std::string::npos);
 }
 
@@ -67,7 +69,7 @@ TEST(Kv4410StatusPage, BoxWithoutPcControlGetsTheErrBox)
     ASSERT_EQ(fixture.messages.shown.size(), 1u);
     EXPECT_EQ(fixture.messages.shown[0].first, "Please set DIP switches to \"Controls-PC\".");
     EXPECT_EQ(fixture.messages.shown[0].second, "Err");
-    EXPECT_EQ(Field(*Panel(fixture).CurrentPage(), 1022), "Studio A");
+    EXPECT_EQ(Field(*Panel(fixture).CurrentPage(), kCustomNameEdit), "Studio A");
 }
 
 TEST(Kv4410StatusPage, SilentBoxShowsZerosAndTheErrBox)
@@ -76,9 +78,9 @@ TEST(Kv4410StatusPage, SilentBoxShowsZerosAndTheErrBox)
     fixture.Select(1);
     const QWidget& page = *Panel(fixture).CurrentPage();
     EXPECT_EQ(fixture.messages.shown.size(), 1u);
-    EXPECT_EQ(Field(page, 1034), "Ver 0.0.0.0");
-    EXPECT_EQ(Field(page, 1035), "No Signal");
-    EXPECT_EQ(Field(page, 1022), "MX-7701");
+    EXPECT_EQ(Field(page, kFirmwareVersionField), "Ver 0.0.0.0");
+    EXPECT_EQ(Field(page, kSdiInputField), "No Signal");
+    EXPECT_EQ(Field(page, kCustomNameEdit), "MX-7701");
 }
 
 TEST(Kv4410StatusPage, NamesThatShowAsTheModel)
@@ -96,7 +98,7 @@ TEST(Kv4410StatusPage, NamesThatShowAsTheModel)
     for (const auto& c : cases) {
         MainWindowFixture fixture(c.spec);
         fixture.Select(1);
-        EXPECT_EQ(Field(*Panel(fixture).CurrentPage(), 1022), c.shown) << c.spec;
+        EXPECT_EQ(Field(*Panel(fixture).CurrentPage(), kCustomNameEdit), c.shown) << c.spec;
         EXPECT_NE(fixture.recorder.Text().find(c.trace), std::string::npos) << c.spec;
     }
     MainWindowFixture empty("kv4410");
@@ -110,7 +112,7 @@ TEST(Kv4410StatusPage, NameFieldTakesSixteenCharactersAndSaveWritesIt)
     MainWindowFixture fixture("kv4410:name=A name of twenty chars");
     fixture.Select(1);
     QWidget& page = *Panel(fixture).CurrentPage();
-    auto* name = Find<QLineEdit>(page, 1022);
+    auto* name = Find<QLineEdit>(page, kCustomNameEdit);
     EXPECT_EQ(name->text(), "A name of twenty chars");  // a longer name from the box is shown whole
 
     name->clear();
@@ -126,7 +128,7 @@ TEST(Kv4410StatusPage, NameFieldTakesSixteenCharactersAndSaveWritesIt)
     EXPECT_EQ(fixture.recorder.Text(), "  my kv4410 name  \n");
     EXPECT_TRUE(fixture.window.isVisible());
 
-    Find<SkinButton>(page, 1116)->click();
+    Find<SkinButton>(page, kSaveNameButton)->click();
     EXPECT_EQ(fixture.backend.Received(0), Frames{Kv4410Name("0123456789abcdef")});
     EXPECT_EQ(fixture.backend.Box(0).Name(), "0123456789abcdef");
 }
@@ -137,16 +139,16 @@ TEST(Kv4410Panel, OpenTabAgainDoesNothingAndTabOneRepeatsTheCheck)
     fixture.Select(1);
     QWidget* statusPage = Panel(fixture).CurrentPage();
     fixture.ForgetTraffic();
-    OpenTab(fixture, 1016);
+    OpenTab(fixture, kStatusTab);
     EXPECT_EQ(Panel(fixture).CurrentPage(), statusPage);
     EXPECT_TRUE(fixture.backend.Received(0).empty());
     EXPECT_EQ(fixture.recorder.Text(), "");
 
-    OpenTab(fixture, 1017);
-    EXPECT_EQ(Panel(fixture).CurrentPage()->objectName(), "155");
+    OpenTab(fixture, kOutputTab);
+    EXPECT_EQ(Panel(fixture).CurrentPage()->objectName(), QString::number(kOutputPage));
     EXPECT_EQ(fixture.recorder.Text(), "curIndex = 1 \nPostNcDestroy 4410 status \nbtnIndex is 2 \n");
     EXPECT_TRUE(fixture.backend.Received(0).empty());
-    OpenTab(fixture, 1016);
+    OpenTab(fixture, kStatusTab);
     EXPECT_EQ(fixture.backend.Received(0).size(), 4u);  // query, probe, query, restore
 }
 
@@ -156,7 +158,7 @@ TEST(Kv4410Panel, EscIsConsumed)
     fixture.Select(1);
     fixture.ForgetTraffic();
     QWidget* page = Panel(fixture).CurrentPage();
-    QTest::keyClick(Find(Panel(fixture), 1017), Qt::Key_Escape);
+    QTest::keyClick(Find(Panel(fixture), kOutputTab), Qt::Key_Escape);
     EXPECT_EQ(fixture.recorder.Text(), "no return \n");
     EXPECT_TRUE(fixture.window.isVisible());
     EXPECT_EQ(Panel(fixture).CurrentPage(), page);
@@ -176,36 +178,36 @@ TEST(Kv4410OutputPage, ListsFollowTheFirmware)
 {
     MainWindowFixture base("kv4410:fw=10.43");
     base.Select(1);
-    EXPECT_EQ(Field(*Panel(base).CurrentPage(), 1034), "Ver 1.0.4.3");
-    OpenTab(base, 1017);
-    const auto* list = Find<QComboBox>(*Panel(base).CurrentPage(), 1024);
+    EXPECT_EQ(Field(*Panel(base).CurrentPage(), kFirmwareVersionField), "Ver 1.0.4.3");
+    OpenTab(base, kOutputTab);
+    const auto* list = Find<QComboBox>(*Panel(base).CurrentPage(), kOutputFormatList);
     EXPECT_EQ(list->count(), 16);
     EXPECT_EQ(list->itemText(2), "1080p50");
 
     MainWindowFixture extended("kv4410:fw=10.44");
     extended.Select(1);
-    OpenTab(extended, 1017);
+    OpenTab(extended, kOutputTab);
     const QWidget& page = *Panel(extended).CurrentPage();
-    EXPECT_EQ(Find<QComboBox>(page, 1024)->count(), 22);
-    EXPECT_EQ(Items(*Find<QComboBox>(page, 1027)),
+    EXPECT_EQ(Find<QComboBox>(page, kOutputFormatList)->count(), 22);
+    EXPECT_EQ(Items(*Find<QComboBox>(page, kColorSpaceList)),
               (QStringList{"RGB 4:4:4", "YUV 4:2:2", "YUV 4:4:4", "DVI RGB 4:4:4"}));
-    EXPECT_EQ(Items(*Find<QComboBox>(page, 1029)), (QStringList{"NTSC", "PAL"}));
-    EXPECT_FALSE(Find(page, 1033)->isVisible());
-    EXPECT_EQ(Find<QComboBox>(page, 1033)->currentText(), "Black");
+    EXPECT_EQ(Items(*Find<QComboBox>(page, kAvOutputList)), (QStringList{"NTSC", "PAL"}));
+    EXPECT_FALSE(Find(page, kNoSignalColourList)->isVisible());
+    EXPECT_EQ(Find<QComboBox>(page, kNoSignalColourList)->currentText(), "Black");
 }
 
 TEST(Kv4410OutputPage, AutoApplySendsTheDeviceCode)
 {
     MainWindowFixture fixture("kv4410:fw=12.44");
     fixture.Select(1);
-    OpenTab(fixture, 1017);
+    OpenTab(fixture, kOutputTab);
     fixture.ForgetTraffic();
     const QWidget& page = *Panel(fixture).CurrentPage();
-    Choose(*Find<QComboBox>(page, 1024), 2);   // 1080p59.94
-    Choose(*Find<QComboBox>(page, 1024), 20);  // 480i59.94
-    Choose(*Find<QComboBox>(page, 1024), 21);  // 576i50_Cut
-    Choose(*Find<QComboBox>(page, 1027), 1);
-    Choose(*Find<QComboBox>(page, 1029), 1);
+    Choose(*Find<QComboBox>(page, kOutputFormatList), 2);   // 1080p59.94
+    Choose(*Find<QComboBox>(page, kOutputFormatList), 20);  // 480i59.94
+    Choose(*Find<QComboBox>(page, kOutputFormatList), 21);  // 576i50_Cut
+    Choose(*Find<QComboBox>(page, kColorSpaceList), 1);
+    Choose(*Find<QComboBox>(page, kAvOutputList), 1);
     const Frames expected{Kv4410Parameter(0x51, 0x81), Kv4410Parameter(0x51, 0x0E), Kv4410Parameter(0x51, 0x0F),
                           Kv4410Parameter(0x54, 1), Kv4410Parameter(0x55, 1)};
     EXPECT_EQ(fixture.backend.Received(0), expected);
@@ -220,17 +222,17 @@ TEST(Kv4410OutputPage, ManualApplySendsNothingAndReopensOnPending)
     MainWindowFixture fixture("kv4410");
     fixture.Select(1);
     fixture.window.Link().kv4410.manualApply = 1;
-    OpenTab(fixture, 1017);
+    OpenTab(fixture, kOutputTab);
     fixture.ForgetTraffic();
-    Choose(*Find<QComboBox>(*Panel(fixture).CurrentPage(), 1024), 9);
+    Choose(*Find<QComboBox>(*Panel(fixture).CurrentPage(), kOutputFormatList), 9);
     EXPECT_TRUE(fixture.backend.Received(0).empty());
     Kv4410State& state = fixture.window.Link().kv4410;
     EXPECT_EQ(state.pending.outputFormat, 9);
     EXPECT_EQ(state.status.outputFormat, 9);
     state.status.outputFormat = 3;  // the pages show pending in this mode
-    OpenTab(fixture, 1016);
-    OpenTab(fixture, 1017);
-    EXPECT_EQ(Find<QComboBox>(*Panel(fixture).CurrentPage(), 1024)->currentIndex(), 9);
+    OpenTab(fixture, kStatusTab);
+    OpenTab(fixture, kOutputTab);
+    EXPECT_EQ(Find<QComboBox>(*Panel(fixture).CurrentPage(), kOutputFormatList)->currentIndex(), 9);
 }
 
 TEST(Kv4410OutputPage, ValueBeyondTheListShowsNoSelectionAndEnterDoesNothing)
@@ -238,8 +240,8 @@ TEST(Kv4410OutputPage, ValueBeyondTheListShowsNoSelectionAndEnterDoesNothing)
     MainWindowFixture fixture("kv4410:fw=12.43");
     fixture.Select(1);
     fixture.window.Link().kv4410.status.outputFormat = 20;
-    OpenTab(fixture, 1017);
-    auto* list = Find<QComboBox>(*Panel(fixture).CurrentPage(), 1024);
+    OpenTab(fixture, kOutputTab);
+    auto* list = Find<QComboBox>(*Panel(fixture).CurrentPage(), kOutputFormatList);
     EXPECT_EQ(list->currentIndex(), -1);
     fixture.ForgetTraffic();
     QTest::keyClick(list, Qt::Key_Return);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "panels/shared/margin_slider.h"
+#include "panels/kv4410/kv4410_ids.h"
 #include "support/frames.h"
 #include "ui/ui_support.h"
 
@@ -13,9 +14,7 @@ namespace {
 
 using namespace varnel::testing;
 
-constexpr int kAudioTab = 1018;
-constexpr int kOverlayTab = 1019;
-constexpr int kFuncTab = 1020;
+using namespace kv4410_id;
 
 struct Kv4410Fixture : SelectedBoxFixture {
     explicit Kv4410Fixture(const std::string& spec = "kv4410") : SelectedBoxFixture(spec) {}
@@ -27,7 +26,7 @@ TEST(Kv4410AudioPage, DeEmbeddingListAndAutoApply)
     Kv4410Fixture fixture;
     fixture.State().status.audioDeEmbedding = 5;
     OpenTab(fixture, kAudioTab);
-    auto* list = Find<QComboBox>(Page(fixture), 1031);
+    auto* list = Find<QComboBox>(Page(fixture), kAudioDeEmbeddingList);
     EXPECT_EQ(list->currentText(), "SDI Channel 11-12");
     Choose(*list, 1);
     EXPECT_EQ(fixture.Received(), Frames{Kv4410Parameter(0x52, 1)});
@@ -43,10 +42,10 @@ TEST(Kv4410AudioPage, RadioButtonsFollowPendingInManualApplyAndSendNothing)
     fixture.State().status.audioEmbedding = 2;
     OpenTab(fixture, kAudioTab);
     const QWidget& page = Page(fixture);
-    EXPECT_TRUE(Find<QRadioButton>(page, 1063)->isChecked());
-    EXPECT_FALSE(Find<QRadioButton>(page, 1064)->isChecked());
-    EXPECT_EQ(Find<QComboBox>(page, 1032)->currentIndex(), -1);
-    Find<QRadioButton>(page, 1065)->click();  // "Analog Audio"
+    EXPECT_TRUE(Find<QRadioButton>(page, kFirstEmbeddingRadio + 1)->isChecked());
+    EXPECT_FALSE(Find<QRadioButton>(page, kFirstEmbeddingRadio + 2)->isChecked());
+    EXPECT_EQ(Find<QComboBox>(page, kHdmiAudioSourceList)->currentIndex(), -1);
+    Find<QRadioButton>(page, kFirstEmbeddingRadio + 3)->click();  // "Analog Audio"
     EXPECT_TRUE(fixture.Received().empty());
     EXPECT_EQ(fixture.State().status.audioEmbedding, 3);
     EXPECT_EQ(fixture.State().pending.audioEmbedding, 3);
@@ -57,13 +56,13 @@ TEST(Kv4410AudioPage, CheckedRadioSendsAgainAndOutOfRangeChecksNone)
     Kv4410Fixture fixture;
     fixture.State().status.audioEmbedding = 2;
     OpenTab(fixture, kAudioTab);
-    Find<QRadioButton>(Page(fixture), 1064)->click();
+    Find<QRadioButton>(Page(fixture), kFirstEmbeddingRadio + 2)->click();
     EXPECT_EQ(fixture.Received(), Frames{Kv4410Parameter(0x53, 2)});
 
     fixture.State().status.audioEmbedding = 7;
-    OpenTab(fixture, kFuncTab);
+    OpenTab(fixture, kConfigurationTab);
     OpenTab(fixture, kAudioTab);
-    for (int id = 1062; id <= 1065; ++id) {
+    for (int id = kFirstEmbeddingRadio; id <= kFirstEmbeddingRadio + 3; ++id) {
         EXPECT_FALSE(Find<QRadioButton>(Page(fixture), id)->isChecked()) << id;
     }
 }
@@ -73,7 +72,7 @@ TEST(Kv4410AudioPage, HiddenHdmiSourceListSendsInEitherModeAndWritesStatusOnly)
     Kv4410Fixture fixture;
     fixture.State().manualApply = 1;
     OpenTab(fixture, kAudioTab);
-    auto* hidden = Find<QComboBox>(Page(fixture), 1032);
+    auto* hidden = Find<QComboBox>(Page(fixture), kHdmiAudioSourceList);
     EXPECT_FALSE(hidden->isVisible());
     Choose(*hidden, 2);
     EXPECT_EQ(fixture.Received(), Frames{Kv4410Parameter(0x53, 2)});
@@ -86,9 +85,9 @@ TEST(Kv4410OverlayPage, MarginBoxesTakeTheTwoDigitFormOnPaint)
     Kv4410Fixture fixture;
     fixture.State().status.verticalMargin = 5;
     OpenTab(fixture, kOverlayTab);
-    auto* box = Find<QLineEdit>(Page(fixture), 1050);
+    auto* box = Find<QLineEdit>(Page(fixture), kVerticalMarginBox);
     EXPECT_EQ(box->text(), "5%");
-    Find<MarginSlider>(Page(fixture), 1054)->repaint();
+    Find<MarginSlider>(Page(fixture), kVerticalMarginSlider)->repaint();
     EXPECT_EQ(box->text(), "05%");
     EXPECT_NE(fixture.recorder.Text().find("data is 5 \n"), std::string::npos);
 }
@@ -98,8 +97,8 @@ TEST(Kv4410OverlayPage, DragSendsOnceOnRelease)
     Kv4410Fixture fixture;
     fixture.State().status.verticalMargin = 10;
     OpenTab(fixture, kOverlayTab);
-    auto* slider = Find<MarginSlider>(Page(fixture), 1054);
-    auto* box = Find<QLineEdit>(Page(fixture), 1050);
+    auto* slider = Find<MarginSlider>(Page(fixture), kVerticalMarginSlider);
+    auto* box = Find<QLineEdit>(Page(fixture), kVerticalMarginBox);
     ASSERT_EQ(slider->value(), 10);
     bool followed = true;
     const QPoint held = DragSliderTo(*slider, 37, [&] {
@@ -121,11 +120,11 @@ TEST(Kv4410OverlayPage, KeysMoveOnlyTheBox)
     Kv4410Fixture fixture;
     fixture.State().status.horizontalMargin = 40;
     OpenTab(fixture, kOverlayTab);
-    auto* slider = Find<MarginSlider>(Page(fixture), 1055);
+    auto* slider = Find<MarginSlider>(Page(fixture), kHorizontalMarginSlider);
     QTest::keyClick(slider, Qt::Key_Right);
     QTest::keyClick(slider, Qt::Key_Right);
     slider->repaint();
-    EXPECT_EQ(Find<QLineEdit>(Page(fixture), 1051)->text(), "42%");
+    EXPECT_EQ(Find<QLineEdit>(Page(fixture), kHorizontalMarginBox)->text(), "42%");
     EXPECT_TRUE(fixture.Received().empty());
     EXPECT_EQ(fixture.State().status.horizontalMargin, 40);
 
@@ -144,8 +143,8 @@ TEST(Kv4410OverlayPage, OverlayModeAndHiddenFlags)
     Kv4410Fixture fixture;
     OpenTab(fixture, kOverlayTab);
     const QWidget& page = Page(fixture);
-    Choose(*Find<QComboBox>(page, 1033), 2);  // "Delay 5 seconds"
-    auto* flag = Find<QCheckBox>(page, 1044);
+    Choose(*Find<QComboBox>(page, kOverlaysList), 2);  // "Delay 5 seconds"
+    auto* flag = Find<QCheckBox>(page, kFirstOverlayFlagCheck + 2);
     EXPECT_FALSE(flag->isVisible());
     flag->click();
     EXPECT_EQ(fixture.Received(), (Frames{Kv4410Parameter(0x56, 2), Kv4410Parameter(0x5E, 1)}));
@@ -153,47 +152,47 @@ TEST(Kv4410OverlayPage, OverlayModeAndHiddenFlags)
     EXPECT_EQ(fixture.State().pending.overlayCvbsOutputType, 0);
 }
 
-TEST(Kv4410FuncPage, ModeListShowsAndHidesApplyAndSendsNothing)
+TEST(Kv4410ConfigurationPage, ModeListShowsAndHidesApplyAndSendsNothing)
 {
     Kv4410Fixture fixture;
-    OpenTab(fixture, kFuncTab);
+    OpenTab(fixture, kConfigurationTab);
     const QWidget& page = Page(fixture);
-    auto* mode = Find<QComboBox>(page, 1053);
+    auto* mode = Find<QComboBox>(page, kSettingList);
     EXPECT_EQ(mode->currentText(), "Auto Apply");
-    EXPECT_FALSE(Find(page, 1023)->isVisible());
+    EXPECT_FALSE(Find(page, kApplyButton)->isVisible());
     Choose(*mode, 1);
-    EXPECT_TRUE(Find(page, 1023)->isVisible());
+    EXPECT_TRUE(Find(page, kApplyButton)->isVisible());
     EXPECT_EQ(fixture.State().manualApply, 1);
     Choose(*mode, 0);
-    EXPECT_FALSE(Find(page, 1023)->isVisible());
+    EXPECT_FALSE(Find(page, kApplyButton)->isVisible());
     EXPECT_TRUE(fixture.Received().empty());
-    for (const int hidden : {1054, 1060, 1033, 1070, 1071}) {
+    for (const int hidden : {kApplyToAllButton, kFirmwareUpdateButton, kStatusDisplayList, kModeGroup, kSettingsFileGroup}) {
         EXPECT_FALSE(Find(page, hidden)->isVisible()) << hidden;
     }
 }
 
-TEST(Kv4410FuncPage, ManualChangesReachTheBoxOnlyOnApplyInOneSet)
+TEST(Kv4410ConfigurationPage, ManualChangesReachTheBoxOnlyOnApplyInOneSet)
 {
     Kv4410Fixture fixture("kv4410:fw=12.44");
-    OpenTab(fixture, kFuncTab);
-    Choose(*Find<QComboBox>(Page(fixture), 1053), 1);
+    OpenTab(fixture, kConfigurationTab);
+    Choose(*Find<QComboBox>(Page(fixture), kSettingList), 1);
 
-    OpenTab(fixture, 1017);
-    Choose(*Find<QComboBox>(Page(fixture), 1024), 2);  // 1080p59.94
-    Choose(*Find<QComboBox>(Page(fixture), 1027), 1);
-    Choose(*Find<QComboBox>(Page(fixture), 1029), 1);
+    OpenTab(fixture, kOutputTab);
+    Choose(*Find<QComboBox>(Page(fixture), kOutputFormatList), 2);  // 1080p59.94
+    Choose(*Find<QComboBox>(Page(fixture), kColorSpaceList), 1);
+    Choose(*Find<QComboBox>(Page(fixture), kAvOutputList), 1);
     OpenTab(fixture, kAudioTab);
-    Choose(*Find<QComboBox>(Page(fixture), 1031), 3);
-    Find<QRadioButton>(Page(fixture), 1064)->click();
+    Choose(*Find<QComboBox>(Page(fixture), kAudioDeEmbeddingList), 3);
+    Find<QRadioButton>(Page(fixture), kFirstEmbeddingRadio + 2)->click();
     OpenTab(fixture, kOverlayTab);
-    Choose(*Find<QComboBox>(Page(fixture), 1033), 1);
-    auto* vertical = Find<MarginSlider>(Page(fixture), 1054);
+    Choose(*Find<QComboBox>(Page(fixture), kOverlaysList), 1);
+    auto* vertical = Find<MarginSlider>(Page(fixture), kVerticalMarginSlider);
     const QPoint held = DragSliderTo(*vertical, 20, [] {});
     QTest::mouseRelease(vertical, Qt::LeftButton, Qt::NoModifier, held);
     EXPECT_TRUE(fixture.Received().empty());
 
-    OpenTab(fixture, kFuncTab);
-    Find<QAbstractButton>(Page(fixture), 1023)->click();
+    OpenTab(fixture, kConfigurationTab);
+    Find<QAbstractButton>(Page(fixture), kApplyButton)->click();
     ASSERT_EQ(fixture.Received().size(), 1u);
     const std::vector<std::uint8_t>& set = fixture.Received()[0];
     ASSERT_TRUE(IsSettingsSet(set));
@@ -203,23 +202,23 @@ TEST(Kv4410FuncPage, ManualChangesReachTheBoxOnlyOnApplyInOneSet)
     }
 }
 
-TEST(Kv4410FuncPage, ButtonsSendOneReportEach)
+TEST(Kv4410ConfigurationPage, ButtonsSendOneReportEach)
 {
     TemporaryWorkingDirectory directory;
     Kv4410Fixture fixture;
-    OpenTab(fixture, kFuncTab);
+    OpenTab(fixture, kConfigurationTab);
     const QWidget& page = Page(fixture);
-    for (const int id : {1056, 1058}) {
+    for (const int id : {kSaveCustom1Button, kSaveCustom2Button}) {
         Find<QAbstractButton>(page, id)->click();
     }
     fixture.State().manualApply = 1;
-    Find<QAbstractButton>(page, 1056)->click();
+    Find<QAbstractButton>(page, kSaveCustom1Button)->click();
     EXPECT_EQ(fixture.Received(),
               (Frames{Kv4410Parameter(0x57, 1), Kv4410Parameter(0x57, 2), Kv4410Parameter(0x57, 1)}));
     EXPECT_FALSE(QFile::exists(directory.FilePath("userSettings_kv4410.ini")));
 
     fixture.ForgetTraffic();
-    for (const int id : {1023, 1059, 1057}) {  // Apply, Load Defaults, Load Settings
+    for (const int id : {kApplyButton, kLoadDefaultsButton, kLoadSettingsButton}) {  // Apply, Load Defaults, Load Settings
         Find<QAbstractButton>(Page(fixture), id)->click();
         ASSERT_EQ(fixture.Received().size(), 1u) << id;
         EXPECT_TRUE(IsSettingsSet(fixture.Received()[0])) << id;
@@ -227,15 +226,15 @@ TEST(Kv4410FuncPage, ButtonsSendOneReportEach)
     }
 }
 
-TEST(Kv4410FuncPage, SaveWritesTheBlockInForceAndLoadFollowsTheFilesMode)
+TEST(Kv4410ConfigurationPage, SaveWritesTheBlockInForceAndLoadFollowsTheFilesMode)
 {
     TemporaryWorkingDirectory directory;
     Kv4410Fixture fixture;
     fixture.State().manualApply = 1;
     fixture.State().pending.verticalMargin = 77;
     fixture.State().status.verticalMargin = 11;
-    OpenTab(fixture, kFuncTab);
-    Find<QAbstractButton>(Page(fixture), 1055)->click();
+    OpenTab(fixture, kConfigurationTab);
+    Find<QAbstractButton>(Page(fixture), kSaveSettingsButton)->click();
     QFile file(directory.FilePath("userSettings_kv4410.ini"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray text = file.readAll();
@@ -249,23 +248,23 @@ TEST(Kv4410FuncPage, SaveWritesTheBlockInForceAndLoadFollowsTheFilesMode)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write("[Page_Func]\nConfiguration=0\n[Page_Overlays]\nVirtical Margin=33\n");
     file.close();
-    Find<QAbstractButton>(Page(fixture), 1057)->click();
+    Find<QAbstractButton>(Page(fixture), kLoadSettingsButton)->click();
     EXPECT_EQ(fixture.State().manualApply, 0);
-    EXPECT_EQ(Find<QComboBox>(Page(fixture), 1053)->currentIndex(), 0);
-    EXPECT_FALSE(Find(Page(fixture), 1023)->isVisible());
+    EXPECT_EQ(Find<QComboBox>(Page(fixture), kSettingList)->currentIndex(), 0);
+    EXPECT_FALSE(Find(Page(fixture), kApplyButton)->isVisible());
     ASSERT_EQ(fixture.Received().size(), 1u);
     EXPECT_EQ(SettingsByte(fixture.Received()[0], 6), 33);
 }
 
-TEST(Kv4410FuncPage, LoadDefaultsInManualApplyZeroesPendingOnly)
+TEST(Kv4410ConfigurationPage, LoadDefaultsInManualApplyZeroesPendingOnly)
 {
     Kv4410Fixture fixture("kv4410:silent");
     fixture.State().manualApply = 1;
     fixture.State().pending.verticalMargin = 50;
     fixture.State().pending.overlayInputFormat = 1;
     fixture.State().status.verticalMargin = 60;
-    OpenTab(fixture, kFuncTab);
-    Find<QAbstractButton>(Page(fixture), 1059)->click();
+    OpenTab(fixture, kConfigurationTab);
+    Find<QAbstractButton>(Page(fixture), kLoadDefaultsButton)->click();
     EXPECT_EQ(fixture.State().pending.verticalMargin, 0);
     EXPECT_EQ(fixture.State().pending.overlayInputFormat, 0);
     EXPECT_EQ(fixture.State().status.verticalMargin, 60);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "controls/skin_palette.h"
+#include "app/main_window_ids.h"
 #include "ui/ui_support.h"
 
 namespace varnel {
@@ -14,12 +15,12 @@ using testing::MainWindowFixture;
 
 ColorButton* DeviceButton(const QWidget& window, int number)
 {
-    return Find<ColorButton>(window, 1200 + number);
+    return Find<ColorButton>(window, main_window_id::kFirstDeviceButton + number - 1);
 }
 
 QString StatusLabel(const QWidget& window)
 {
-    return Find<QLabel>(window, 1006)->text();
+    return Find<QLabel>(window, main_window_id::kStatusLabel)->text();
 }
 
 TEST(MainWindow, LayoutAt96Dpi)
@@ -30,27 +31,27 @@ TEST(MainWindow, LayoutAt96Dpi)
     EXPECT_EQ(window.PanelArea(), QRect(QPoint(200, 90), QSize(590, 500)));
     EXPECT_EQ(window.windowTitle(), "TALVANE USB Control");
     EXPECT_TRUE(window.windowFlags() & Qt::FramelessWindowHint);
-    EXPECT_EQ(Find(window, 1001)->geometry(), QRect(720, 0, 40, 25));
-    EXPECT_EQ(Find(window, 1002)->geometry(), QRect(760, 0, 40, 25));
-    EXPECT_EQ(Find(window, 1003)->geometry(), QRect(0, 60, 195, 75));
-    EXPECT_EQ(Find(window, 1005)->geometry(), QRect(700, 40, 100, 20));
-    EXPECT_EQ(Find(window, 1006)->geometry(), QRect(5, 40, 140, 20));
+    EXPECT_EQ(Find(window, main_window_id::kMinimiseButton)->geometry(), QRect(720, 0, 40, 25));
+    EXPECT_EQ(Find(window, main_window_id::kCloseButton)->geometry(), QRect(760, 0, 40, 25));
+    EXPECT_EQ(Find(window, main_window_id::kScanButton)->geometry(), QRect(0, 60, 195, 75));
+    EXPECT_EQ(Find(window, main_window_id::kVersionLabel)->geometry(), QRect(700, 40, 100, 20));
+    EXPECT_EQ(Find(window, main_window_id::kStatusLabel)->geometry(), QRect(5, 40, 140, 20));
     for (int number = 1; number <= 10; ++number) {
         EXPECT_EQ(DeviceButton(window, number)->geometry(), QRect(0, 150 + 45 * (number - 1), 195, 45)) << number;
         EXPECT_FALSE(DeviceButton(window, number)->isVisible());
     }
-    EXPECT_EQ(Find<QLabel>(window, 1005)->text(), "Version: 1.0.4.2");
+    EXPECT_EQ(Find<QLabel>(window, main_window_id::kVersionLabel)->text(), "Version: 1.0.4.2");
     EXPECT_EQ(StatusLabel(window), "    No device online");
-    EXPECT_EQ(Find<ColorButton>(window, 1001)->textColor, SkinBlue);
-    EXPECT_EQ(Find<ColorButton>(window, 1003)->text(), "SCANNING");
-    EXPECT_FALSE(Find(window, 1015)->isVisible());
+    EXPECT_EQ(Find<ColorButton>(window, main_window_id::kMinimiseButton)->textColor, SkinBlue);
+    EXPECT_EQ(Find<ColorButton>(window, main_window_id::kScanButton)->text(), "SCANNING");
+    EXPECT_FALSE(Find(window, main_window_id::kPanelArea)->isVisible());
 }
 
 TEST(MainWindow, ScanListsTheBoxes)
 {
     MainWindowFixture fixture("kv4410,kv5820");
     fixture.recorder.Clear();
-    Find<ColorButton>(fixture.window, 1003)->click();
+    Find<ColorButton>(fixture.window, main_window_id::kScanButton)->click();
     EXPECT_EQ(StatusLabel(fixture.window), "    Connected - 2");
     EXPECT_TRUE(DeviceButton(fixture.window, 1)->isVisible());
     EXPECT_EQ(DeviceButton(fixture.window, 1)->text(), QString::fromUtf8("\u00A4 MX-7701 >>"));
@@ -145,11 +146,11 @@ TEST(MainWindow, MinimiseAndClose)
 {
     MainWindowFixture fixture("");
     fixture.recorder.Clear();
-    Find<ColorButton>(fixture.window, 1001)->click();
+    Find<ColorButton>(fixture.window, main_window_id::kMinimiseButton)->click();
     EXPECT_EQ(fixture.recorder.Text(), "min size \n");
     EXPECT_TRUE(fixture.window.isMinimized());
     fixture.recorder.Clear();
-    Find<ColorButton>(fixture.window, 1002)->click();
+    Find<ColorButton>(fixture.window, main_window_id::kCloseButton)->click();
     EXPECT_EQ(fixture.recorder.Text(), "exit window\n");
     EXPECT_EQ(fixture.window.result(), QDialog::Accepted);
     EXPECT_FALSE(fixture.window.isVisible());

@@ -83,7 +83,7 @@ ExchangeResult ChooseKv4410StatusDisplay(DeviceLink& link, std::uint8_t position
 
 std::uint8_t& Kv4410OverlayFlag(Kv4410Settings& block, int k)
 {
-    static constexpr std::array<std::uint8_t Kv4410Settings::*, kKv4410OverlayFlagCount> kFlags{
+    static constexpr std::array<std::uint8_t Kv4410Settings::*, kv4410::code::kOverlayFlagCount> kFlags{
         &Kv4410Settings::overlayInputFormat,    &Kv4410Settings::overlayOutputFormat,
         &Kv4410Settings::overlayCvbsOutputType, &Kv4410Settings::overlayHdmiColorSpace,
         &Kv4410Settings::overlayAudioEmbedding, &Kv4410Settings::overlayAudioDeEmbedding,

@@ -14,8 +14,8 @@ std::vector<std::string> Kv4410ColorSpaceItems();
 std::vector<std::string> Kv4410AvOutputItems();
 std::vector<std::string> Kv4410DeEmbeddingItems();      // "SDI Channel 1-2" .. "SDI Channel 15-16"
 std::vector<std::string> Kv4410EmbeddingItems();        // the labels of the four radio buttons
-std::vector<std::string> Kv4410HdmiAudioSourceItems();  // hidden list 1032
-std::vector<std::string> Kv4410EmbeddingTargetItems();  // hidden lists 1040 and 1041
+std::vector<std::string> Kv4410HdmiAudioSourceItems();  // the audio page's hidden HDMI audio source list
+std::vector<std::string> Kv4410EmbeddingTargetItems();  // the audio page's two hidden target lists
 
 // What the status page shows of `status` and `customName`.
 struct Kv4410StatusTexts {

@@ -11,14 +11,14 @@ namespace varnel {
 // sliders send before they write the record; the overlay page's lists write
 // first.
 namespace kv5820_setting {
-extern const SettingDescriptor<Kv5820State> kOutputFormat;      // list 1085, 0x81
-extern const SettingDescriptor<Kv5820State> kOutputSource;      // list 1086, 0x82
-extern const SettingDescriptor<Kv5820State> kAudioSource;       // list 1087, 0x83
-extern const SettingDescriptor<Kv5820State> kOverlays;          // list 1089, 0x84
-extern const SettingDescriptor<Kv5820State> kVerticalMargin;    // slider 1090, 0x85
-extern const SettingDescriptor<Kv5820State> kHorizontalMargin;  // slider 1091, 0x86
-extern const SettingDescriptor<Kv5820State> kImageFlip;         // list 1033, 0x88
-extern const SettingDescriptor<Kv5820State> kFreeze;            // hidden list 1115, 0x89
+extern const SettingDescriptor<Kv5820State> kOutputFormat;      // output page
+extern const SettingDescriptor<Kv5820State> kOutputSource;      // output page
+extern const SettingDescriptor<Kv5820State> kAudioSource;       // output page
+extern const SettingDescriptor<Kv5820State> kOverlays;          // overlay page
+extern const SettingDescriptor<Kv5820State> kVerticalMargin;    // overlay page slider
+extern const SettingDescriptor<Kv5820State> kHorizontalMargin;  // overlay page slider
+extern const SettingDescriptor<Kv5820State> kImageFlip;         // overlay page
+extern const SettingDescriptor<Kv5820State> kFreeze;            // overlay page, hidden
 }  // namespace kv5820_setting
 
 std::span<const SettingDescriptor<Kv5820State>* const> Kv5820SettingDescriptors();
