@@ -12,28 +12,11 @@
 #include <unistd.h>
 #endif
 
+#include "link/plain_text.h"
+
 namespace varnel {
 
 namespace {
-
-constexpr std::string_view kBlanks = " \t";
-
-std::string_view Trim(std::string_view text)
-{
-    const auto first = text.find_first_not_of(kBlanks);
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
-}
-
-bool SameName(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-               return lower(x) == lower(y);
-           });
-}
 
 // One line of the text: where it starts, its content without the line
 // break, and where the next line starts.
@@ -116,7 +99,7 @@ std::optional<SectionSpan> FindSection(const std::vector<Line>& lines, std::stri
 {
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::optional<std::string_view> name = SectionName(lines[i].content);
-        if (name && SameName(*name, Trim(section))) {
+        if (name && EqualsIgnoringCase(*name, Trim(section))) {
             std::size_t end = i + 1;
             while (end < lines.size() && !SectionName(lines[end].content)) {
                 ++end;
@@ -144,7 +127,7 @@ std::optional<std::string> ProfileText::Read(std::string_view section, std::stri
     }
     for (std::size_t i = span->header + 1; i < span->end; ++i) {
         const std::optional<std::string_view> name = KeyName(lines[i].content);
-        if (name && SameName(*name, Trim(key))) {
+        if (name && EqualsIgnoringCase(*name, Trim(key))) {
             return ValueOf(lines[i].content);
         }
     }
@@ -170,7 +153,7 @@ void ProfileText::Update(std::string_view section, std::string_view key, std::st
         if (!name) {
             continue;
         }
-        if (SameName(*name, Trim(key))) {
+        if (EqualsIgnoringCase(*name, Trim(key))) {
             // Keep the line up to its '=' and its line break; only the value changes.
             const std::size_t valueStart = lines[i].start + lines[i].content.find('=') + 1;
             const std::size_t valueEnd = lines[i].start + lines[i].content.size();

@@ -1,41 +1,22 @@
 #include "sim/sim_spec.h"
 
-#include <charconv>
 #include <string>
 
 #include "link/family.h"
+#include "link/plain_text.h"
 #include "link/text_codec.h"
 
 namespace varnel::sim {
 
 namespace {
 
-constexpr int kMaxDelayMs = 60000;
-
-std::string_view Trim(std::string_view text)
-{
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    const auto last = text.find_last_not_of(" \t");
-    return text.substr(first, last - first + 1);
-}
+constexpr unsigned kMaxDelayMs = 60000;
+constexpr unsigned kMaxUnplugReports = 1000000000;
 
 [[noreturn]] void Refuse(int boxNumber, std::string_view part, std::string_view why)
 {
     throw SimSpecError("simulated box " + std::to_string(boxNumber) + ": \"" + std::string(part) + "\" " +
                        std::string(why));
-}
-
-std::optional<int> Number(std::string_view text, int max)
-{
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size() || value < 0 || value > max) {
-        return std::nullopt;
-    }
-    return value;
 }
 
 void ApplyOption(int boxNumber, std::string_view option, SimBoxConfig& box)
@@ -49,16 +30,16 @@ void ApplyOption(int boxNumber, std::string_view option, SimBoxConfig& box)
         box.silent = true;
     } else if (key == "fw" && hasValue) {
         const auto dot = value.find('.');
-        const std::optional<int> high = Number(value.substr(0, dot), 255);
-        const std::optional<int> low =
-            dot == std::string_view::npos ? std::nullopt : Number(value.substr(dot + 1), 255);
+        const std::optional<unsigned> high = ParseNumber(value.substr(0, dot), 255);
+        const std::optional<unsigned> low =
+            dot == std::string_view::npos ? std::nullopt : ParseNumber(value.substr(dot + 1), 255);
         if (!high || !low) {
             Refuse(boxNumber, option, "is not fw=H.L with two numbers 0..255");
         }
         box.versionHigh = static_cast<std::uint8_t>(*high);
         box.versionLow = static_cast<std::uint8_t>(*low);
     } else if (key == "input" && hasValue) {
-        const std::optional<int> input = Number(Trim(value), 255);
+        const std::optional<unsigned> input = ParseNumber(Trim(value), 255);
         if (!input) {
             Refuse(boxNumber, option, "is not input=N with N in 0..255");
         }
@@ -72,17 +53,17 @@ void ApplyOption(int boxNumber, std::string_view option, SimBoxConfig& box)
     } else if (key == "pc" && (value == "on" || value == "off")) {
         box.pcControl = value == "on";
     } else if (key == "delay" && hasValue) {
-        const std::optional<int> delay = Number(Trim(value), kMaxDelayMs);
+        const std::optional<unsigned> delay = ParseNumber(Trim(value), kMaxDelayMs);
         if (!delay) {
             Refuse(boxNumber, option, "is not delay=MS with MS in 0..60000");
         }
         box.delay = std::chrono::milliseconds(*delay);
     } else if (key == "unplug" && hasValue) {
-        const std::optional<int> reports = Number(Trim(value), 1000000000);
+        const std::optional<unsigned> reports = ParseNumber(Trim(value), kMaxUnplugReports);
         if (!reports) {
             Refuse(boxNumber, option, "is not unplug=N with N a count of reports");
         }
-        box.unplugAfter = *reports;
+        box.unplugAfter = static_cast<int>(*reports);
     } else {
         Refuse(boxNumber, option,
                "is not an option; use fw=H.L, input=N, name=TEXT, pc=on|off, silent, delay=MS or unplug=N");
