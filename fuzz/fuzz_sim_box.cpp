@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <span>
 #include <vector>
 
 #include "link/report_frame.h"
@@ -17,15 +18,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<std::uint8_t> report(data + 1, data + size);
     if (seal) {
         report.resize(varnel::kFrameLength);
-        const std::uint8_t header[] = {0x00, 0xA5, 0x6C, 0x14, 0x02, 0x81, 0x01, 0x03};
-        std::copy(std::begin(header), std::end(header), report.begin());
-        unsigned sum = 0;
-        for (std::size_t i = 0; i < 530; ++i) {
-            sum += report[i];
-        }
-        report[530] = static_cast<std::uint8_t>(sum & 0xFF);
-        report[531] = static_cast<std::uint8_t>((sum >> 8) & 0xFF);
-        report[532] = 0xAE;
+        std::copy(varnel::kRequestHeader.begin(), varnel::kRequestHeader.end(), report.begin());
+        const std::uint16_t sum = varnel::FrameChecksum(std::span(report).first<varnel::kFrameLength>());
+        report[varnel::kFrameChecksumOffset] = static_cast<std::uint8_t>(sum & 0xFF);
+        report[varnel::kFrameChecksumOffset + 1] = static_cast<std::uint8_t>(sum >> 8);
+        report[varnel::kFrameTrailerOffset] = varnel::kFrameTrailer;
     }
     for (const varnel::Family family : {varnel::Family::Kv4410, varnel::Family::Kv5820}) {
         varnel::sim::SimBox box(varnel::sim::DefaultBoxConfig(family));

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "settings/kv4410_settings_file.h"
+#include "support/soak_seed.h"
 
 namespace varnel {
 namespace {
@@ -48,7 +49,7 @@ TEST(SettingsSave, KilledMidSaveLeavesAWholeFile)
     const std::string firstText = Contents(path);
     ASSERT_NE(firstText.size(), secondText.size());
 
-    std::mt19937 random(std::random_device{}());
+    std::mt19937 random(testing::SoakSeed());
     for (int round = 0; round < 40; ++round) {
         const pid_t child = fork();
         ASSERT_NE(child, -1);
@@ -57,7 +58,7 @@ TEST(SettingsSave, KilledMidSaveLeavesAWholeFile)
                 static_cast<void>(SaveSettingsFile(path, i % 2 == 0 ? second : first));
             }
         }
-        usleep(200 + random() % 3000);
+        usleep(static_cast<useconds_t>(200 + random() % 3000));
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);

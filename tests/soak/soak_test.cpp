@@ -12,6 +12,7 @@
 
 #include "panels/shared/margin_slider.h"
 #include "soak/faulty_backend.h"
+#include "support/soak_seed.h"
 #include "app/main_window_ids.h"
 #include "ui/ui_support.h"
 
@@ -194,7 +195,7 @@ private:
 TEST(Soak, RandomActionsOnFaultyBoxesKeepEverythingInBounds)
 {
     TemporaryWorkingDirectory directory;  // Save Settings writes here
-    const std::uint32_t seed = std::random_device{}();
+    const std::uint32_t seed = SoakSeed();
     SCOPED_TRACE("seed " + std::to_string(seed));
     Soak soak(seed);
     for (int step = 0; step < kActions; ++step) {
