@@ -6,8 +6,8 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 scripts/install-deps.sh libbenchmark-dev
-cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DVARNEL_BENCH=ON >/dev/null
-cmake --build build-release --target varnel_link_bench varnel_ui_bench varnel_startup_memory
+cmake --preset release -DVARNEL_BENCH=ON >/dev/null
+cmake --build --preset release --target varnel_link_bench varnel_ui_bench varnel_startup_memory
 
 echo "== link"
 build-release/bench/varnel_link_bench --benchmark_repetitions=3 --benchmark_report_aggregates_only=true

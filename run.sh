@@ -6,6 +6,5 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 
 "$here/scripts/install-deps.sh"
-cmake -S "$here" -B "$here/build" -G Ninja -DCMAKE_BUILD_TYPE=Debug >/dev/null
-cmake --build "$here/build" --target varnel
+(cd "$here" && cmake --preset debug >/dev/null && cmake --build --preset debug --target varnel)
 exec "$here/build/src/app/varnel" "$@"

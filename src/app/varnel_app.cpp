@@ -44,7 +44,8 @@ int VarnelApp::Run()
     std::unique_ptr<HidBackend> backend;
     if (parser.isSet(simulate)) {
         try {
-            auto simulated = std::make_unique<SimulatedBackend>(sim::ParseSimSpec(parser.value(simulate).toStdString()));
+            auto simulated =
+                std::make_unique<SimulatedBackend>(sim::ParseSimSpec(parser.value(simulate).toStdString()));
             if (parser.isSet(simLog)) {
                 if (const Result<> logging = simulated->LogReportsTo(parser.value(simLog).toStdString()); !logging) {
                     std::fprintf(stderr, "varnel: %s\n", logging.Reason().c_str());

@@ -40,14 +40,14 @@ QImage ViewBitmap(const uchar* data, std::size_t size)
     }
     QImage view(data + pixelsAt, width, height, stride, bits == 24 ? QImage::Format_BGR888 : QImage::Format_Indexed8);
     if (bits == 8) {
-        std::uint32_t colours = Read32(info + 32);
+        std::size_t colours = Read32(info + 32);
         colours = colours == 0 ? 256 : colours;
         const uchar* table = info + infoSize;
         if (colours > 256 || table + 4 * colours > data + pixelsAt) {
             return {};
         }
         QList<QRgb> colourTable;
-        for (std::uint32_t i = 0; i < colours; ++i) {
+        for (std::size_t i = 0; i < colours; ++i) {
             colourTable.append(qRgb(table[4 * i + 2], table[4 * i + 1], table[4 * i]));
         }
         view.setColorTable(colourTable);
@@ -64,7 +64,7 @@ QImage LoadSkinImage(int imageId)
 {
     const QResource resource(SkinImagePath(imageId));
     if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression) {
-        const QImage view = ViewBitmap(resource.data(), static_cast<std::size_t>(resource.size()));
+        QImage view = ViewBitmap(resource.data(), static_cast<std::size_t>(resource.size()));
         if (!view.isNull()) {
             return view;
         }

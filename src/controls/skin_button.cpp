@@ -24,12 +24,12 @@ SkinButton::SkinButton(QWidget* parent) : QAbstractButton(parent)
     colors_ = {face, text, face, text, face, text};
 }
 
-int SkinButton::SetImages(const QImage& first, const QImage& second)
+SkinButton::ImagesResult SkinButton::SetImages(const QImage& first, const QImage& second)
 {
     images_ = {};
     if (first.isNull()) {
         update();
-        return kImagesSet;
+        return ImagesResult::Set;
     }
     const QImage sources[2] = {first, second};
     for (int i = 0; i < 2; ++i) {
@@ -38,20 +38,20 @@ int SkinButton::SetImages(const QImage& first, const QImage& second)
         }
         if (sources[i].width() <= 0 || sources[i].height() <= 0) {
             images_ = {};
-            return kImageSizeUnreadable;
+            return ImagesResult::SizeUnreadable;
         }
         QPixmap pixmap = QPixmap::fromImage(sources[i]);
         // Pixels of the key colour become transparent.
         const QBitmap mask = pixmap.createMaskFromColor(QColor(kKeyColor), Qt::MaskInColor);
         if (mask.isNull()) {
             images_ = {};
-            return kMaskFailed;
+            return ImagesResult::MaskFailed;
         }
         pixmap.setMask(mask);
         images_[i].pixmap = pixmap;
     }
     update();
-    return kImagesSet;
+    return ImagesResult::Set;
 }
 
 void SkinButton::SetStateColor(ButtonColorSlot slot, QRgb color, bool repaint)
@@ -139,8 +139,7 @@ void SkinButton::changeEvent(QEvent* event)
         // New system colours: capture the parent again on the next draw.
         backgroundCache_ = QPixmap();
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

@@ -25,16 +25,14 @@ public:
         FocusText = 5,  // stored only; nothing draws with it
     };
 
-    // Results of SetImages.
-    static constexpr int kImagesSet = 0;
-    static constexpr int kImageSizeUnreadable = 1;
-    static constexpr int kMaskFailed = 2;
+    // Results of SetImages; on a failure the button keeps no image.
+    enum class ImagesResult { Set = 0, SizeUnreadable = 1, MaskFailed = 2 };
 
     explicit SkinButton(QWidget* parent = nullptr);
 
     // The first image is drawn while pressed or hovered, the second (if any)
     // otherwise. Pixels of the key colour, black, leave what lies behind.
-    int SetImages(const QImage& first, const QImage& second = QImage());
+    ImagesResult SetImages(const QImage& first, const QImage& second = QImage());
     void SetStateColor(ButtonColorSlot slot, QRgb color, bool repaint = true);
     void SetFlatStyle(bool on, bool repaint = true);
     void EnableBorder(bool on, bool repaint = true);

@@ -11,7 +11,7 @@ namespace varnel {
 // How one exchange ended. The pages do not look at it, as the trace lines
 // say it all (and say so where they call); the PC-control check and the
 // command-line tool do.
-enum class [[nodiscard]] ExchangeResult {
+enum class [[nodiscard]] ExchangeResult{
     Answered,    // a status reply of the box's family came back
     OtherReply,  // something came back, but not such a status reply
     NoHandle,    // no box is open

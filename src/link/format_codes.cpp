@@ -11,7 +11,7 @@ namespace {
 
 // A family's half of the table.
 struct FormatList {
-    int tableStart;
+    std::size_t tableStart;
     std::uint8_t extendedListAbove;  // firmware (versionLow) above this has the extended list
     int searchedEntries;             // entries DecodeOutputFormat looks through
 };
@@ -20,7 +20,8 @@ std::optional<FormatList> ListOf(Family family)
 {
     switch (family) {
     case Family::Kv4410: return FormatList{0, kv4410::kExtendedListAbove, 22};
-    case Family::Kv5820: return FormatList{kFormatEntriesPerFamily, kv5820::kExtendedListAbove, kFormatEntriesPerFamily};
+    case Family::Kv5820:
+        return FormatList{kFormatEntriesPerFamily, kv5820::kExtendedListAbove, kFormatEntriesPerFamily};
     case Family::None: break;
     }
     return std::nullopt;
@@ -39,7 +40,7 @@ std::uint8_t EncodeOutputFormat(Family family, std::uint8_t index, std::uint8_t 
     if (!UsesExtendedFormatList(family, versionLow) || index >= kFormatEntriesPerFamily) {
         return index;
     }
-    return FormatCodeTable[static_cast<std::size_t>(ListOf(family)->tableStart + index)];
+    return FormatCodeTable[ListOf(family)->tableStart + index];
 }
 
 std::uint8_t DecodeOutputFormat(Family family, std::uint8_t code, std::uint8_t versionLow, std::uint8_t current)
@@ -49,7 +50,7 @@ std::uint8_t DecodeOutputFormat(Family family, std::uint8_t code, std::uint8_t v
     }
     const FormatList list = *ListOf(family);
     for (int i = 0; i < list.searchedEntries; ++i) {
-        if (FormatCodeTable[static_cast<std::size_t>(list.tableStart + i)] == code) {
+        if (FormatCodeTable[list.tableStart + static_cast<std::size_t>(i)] == code) {
             return static_cast<std::uint8_t>(i);
         }
     }

@@ -50,7 +50,8 @@ void DecodeKv4410(const ReplyArea& reply, Kv4410State& state, const Trace& trace
     status.versionHigh = byte(kVersionHigh);
     status.versionLow = byte(kVersionLow);
     status.inputFormat = byte(kInputFormat);
-    status.outputFormat = DecodeOutputFormat(Family::Kv4410, byte(kOutputFormat), status.versionLow, status.outputFormat);
+    status.outputFormat =
+        DecodeOutputFormat(Family::Kv4410, byte(kOutputFormat), status.versionLow, status.outputFormat);
     status.audioDeEmbedding = byte(kAudioDeEmbedding);
     status.audioEmbedding = byte(kAudioEmbedding);
     status.hdmiOutputType = byte(kHdmiOutputType);
@@ -71,7 +72,8 @@ void DecodeKv5820(const ReplyArea& reply, Kv5820State& state, const Trace& trace
     TraceStatusBytes("5820", reply, trace);
     status.versionHigh = byte(kVersionHigh);
     status.versionLow = byte(kVersionLow);
-    status.outputFormat = DecodeOutputFormat(Family::Kv5820, byte(kOutputFormat), status.versionLow, status.outputFormat);
+    status.outputFormat =
+        DecodeOutputFormat(Family::Kv5820, byte(kOutputFormat), status.versionLow, status.outputFormat);
     status.inputFormat = byte(kInputFormat);
     status.outputSource = byte(kOutputSource);
     status.audioSource = byte(kAudioSource);

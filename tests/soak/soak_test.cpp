@@ -88,7 +88,9 @@ public:
         int open = 0;
         for (int index = 1; index <= kDeviceTableSize; ++index) {
             const DeviceEntry& entry = link.table.Entry(index);
-            ASSERT_TRUE(entry.family == Family::None || entry.family == Family::Kv4410 || entry.family == Family::Kv5820) << step;
+            ASSERT_TRUE(entry.family == Family::None || entry.family == Family::Kv4410 ||
+                        entry.family == Family::Kv5820)
+                << step;
             if (entry.handle != DeviceHandle::None) {
                 ++open;
                 ASSERT_EQ(index, link.table.selectedIndex) << step;

@@ -257,9 +257,9 @@ TEST(SkinButton, ParentPixelsAreCapturedOnceUntilColoursChange)
 TEST(SkinButton, SetImagesResults)
 {
     SkinButton button;
-    EXPECT_EQ(button.SetImages(QImage()), SkinButton::kImagesSet);
+    EXPECT_EQ(button.SetImages(QImage()), SkinButton::ImagesResult::Set);
     EXPECT_EQ(button.SetImages(LoadSkinImage(resource::kTabAudio), LoadSkinImage(resource::kTabAudio + 1)),
-              SkinButton::kImagesSet);
+              SkinButton::ImagesResult::Set);
     EXPECT_EQ(button.StateColor(SkinButton::FocusText), QApplication::palette().color(QPalette::ButtonText).rgb());
 }
 

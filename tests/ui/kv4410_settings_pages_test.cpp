@@ -166,7 +166,8 @@ TEST(Kv4410ConfigurationPage, ModeListShowsAndHidesApplyAndSendsNothing)
     Choose(*mode, 0);
     EXPECT_FALSE(Find(page, kApplyButton)->isVisible());
     EXPECT_TRUE(fixture.Received().empty());
-    for (const int hidden : {kApplyToAllButton, kFirmwareUpdateButton, kStatusDisplayList, kModeGroup, kSettingsFileGroup}) {
+    for (const int hidden :
+         {kApplyToAllButton, kFirmwareUpdateButton, kStatusDisplayList, kModeGroup, kSettingsFileGroup}) {
         EXPECT_FALSE(Find(page, hidden)->isVisible()) << hidden;
     }
 }
@@ -218,7 +219,8 @@ TEST(Kv4410ConfigurationPage, ButtonsSendOneReportEach)
     EXPECT_FALSE(QFile::exists(directory.FilePath("userSettings_kv4410.ini")));
 
     fixture.ForgetTraffic();
-    for (const int id : {kApplyButton, kLoadDefaultsButton, kLoadSettingsButton}) {  // Apply, Load Defaults, Load Settings
+    for (const int id :
+         {kApplyButton, kLoadDefaultsButton, kLoadSettingsButton}) {  // Apply, Load Defaults, Load Settings
         Find<QAbstractButton>(Page(fixture), id)->click();
         ASSERT_EQ(fixture.Received().size(), 1u) << id;
         EXPECT_TRUE(IsSettingsSet(fixture.Received()[0])) << id;

@@ -269,7 +269,8 @@ QImage Indexed(const QImage& image, int colours)
         }
     }
     if (table.size() > colours) {
-        std::fprintf(stderr, "a tab face has %lld colours, more than %d\n", static_cast<long long>(table.size()), colours);
+        std::fprintf(stderr, "a tab face has %lld colours, more than %d\n", static_cast<long long>(table.size()),
+                     colours);
         std::exit(1);
     }
     for (int shade = 0; table.size() < colours; ++shade) {
@@ -326,12 +327,12 @@ int main(int argc, char** argv)
         Drawing icon;
     };
     const Tab tabs[] = {
-        {144, "STATUS", SpeechBubble},         {146, "SCALING / OUTPUT", Cable},
-        {148, "AUDIO SETTINGS", AudioBars},    {150, "STATUS DISPLAY", OsdLetters},
-        {152, "FUNC", Sliders},
+        {144, "STATUS", SpeechBubble},       {146, "SCALING / OUTPUT", Cable}, {148, "AUDIO SETTINGS", AudioBars},
+        {150, "STATUS DISPLAY", OsdLetters}, {152, "FUNC", Sliders},
     };
     bool ok = Save(MainSkin(), skin, "129.bmp") && Save(PanelSkin(), skin, "160.bmp") &&
-              Save(FadingLine(590, 500, 9, 7, 586), skin, "163.bmp") && Save(FadingLine(513, 15, 7, 5, 512), skin, "164.bmp");
+              Save(FadingLine(590, 500, 9, 7, 586), skin, "163.bmp") &&
+              Save(FadingLine(513, 15, 7, 5, 512), skin, "164.bmp");
     for (const Tab& tab : tabs) {
         QImage normal = TabFace(kTabGrey, tab.label, tab.icon);
         QImage selected = TabFace(kTabBlue, tab.label, tab.icon);

@@ -33,25 +33,25 @@ std::vector<std::string> OutputFormatItems(const Kv4410State& state)
 }  // namespace
 
 namespace kv4410_setting {
-const SettingDescriptor<Kv4410State> kOutputFormat{"output-format", &Kv4410Settings::outputFormat, SendOrder::RecordFirst,
-                                                SendOutputFormat, OutputFormatItems};
+const SettingDescriptor<Kv4410State> kOutputFormat{"output-format", &Kv4410Settings::outputFormat,
+                                                   SendOrder::RecordFirst, SendOutputFormat, OutputFormatItems};
 const SettingDescriptor<Kv4410State> kColorSpace{
     "hdmi-color-space", &Kv4410Settings::hdmiOutputType, SendOrder::RecordFirst,
     SendPosition<SetKv4410Parameter, kv4410::code::kHdmiColorSpace>, FixedItems<Kv4410State, Kv4410ColorSpaceItems>};
 const SettingDescriptor<Kv4410State> kAvOutput{"av-output", &Kv4410Settings::cvbsOutputType, SendOrder::RecordFirst,
-                                            SendPosition<SetKv4410Parameter, kv4410::code::kAvOutputType>,
-                                            FixedItems<Kv4410State, Kv4410AvOutputItems>};
+                                               SendPosition<SetKv4410Parameter, kv4410::code::kAvOutputType>,
+                                               FixedItems<Kv4410State, Kv4410AvOutputItems>};
 const SettingDescriptor<Kv4410State> kDeEmbedding{
     "audio-de-embedding", &Kv4410Settings::audioDeEmbedding, SendOrder::RecordFirst,
     SendPosition<SetKv4410Parameter, kv4410::code::kAudioDeEmbedding>, FixedItems<Kv4410State, Kv4410DeEmbeddingItems>};
-const SettingDescriptor<Kv4410State> kEmbedding{"audio-embedding", &Kv4410Settings::audioEmbedding, SendOrder::RecordFirst,
-                                             SendPosition<SetKv4410Parameter, kv4410::code::kAudioEmbedding>,
-                                             FixedItems<Kv4410State, Kv4410EmbeddingItems>};
+const SettingDescriptor<Kv4410State> kEmbedding{
+    "audio-embedding", &Kv4410Settings::audioEmbedding, SendOrder::RecordFirst,
+    SendPosition<SetKv4410Parameter, kv4410::code::kAudioEmbedding>, FixedItems<Kv4410State, Kv4410EmbeddingItems>};
 const SettingDescriptor<Kv4410State> kOverlays{"overlays", &Kv4410Settings::overlaysEnable, SendOrder::RecordFirst,
-                                            SendPosition<SetKv4410Parameter, kv4410::code::kOverlays>,
-                                            FixedItems<Kv4410State, OverlaysItems>};
+                                               SendPosition<SetKv4410Parameter, kv4410::code::kOverlays>,
+                                               FixedItems<Kv4410State, OverlaysItems>};
 const SettingDescriptor<Kv4410State> kVerticalMargin{"vertical-margin", &Kv4410Settings::verticalMargin,
-                                                  SendOrder::RecordFirst, SendVerticalMargin, nullptr};
+                                                     SendOrder::RecordFirst, SendVerticalMargin, nullptr};
 const SettingDescriptor<Kv4410State> kHorizontalMargin{
     "horizontal-margin", &Kv4410Settings::horizontalMargin, SendOrder::RecordFirst,
     SendPosition<SetKv4410Parameter, kv4410::code::kHorizontalMargin>, nullptr};

@@ -35,16 +35,16 @@ std::vector<std::string> AudioSourceItems(const Kv5820State& state)
 
 namespace kv5820_setting {
 const SettingDescriptor<Kv5820State> kOutputFormat{"output-format", &Kv5820Settings::outputFormat, SendOrder::SendFirst,
-                                                SendOutputFormat, OutputFormatItems};
+                                                   SendOutputFormat, OutputFormatItems};
 const SettingDescriptor<Kv5820State> kOutputSource{"output-source", &Kv5820Settings::outputSource, SendOrder::SendFirst,
-                                                SendPosition<SetKv5820Parameter, kv5820::code::kOutputSource>,
-                                                FixedItems<Kv5820State, Kv5820OutputSourceItems>};
+                                                   SendPosition<SetKv5820Parameter, kv5820::code::kOutputSource>,
+                                                   FixedItems<Kv5820State, Kv5820OutputSourceItems>};
 const SettingDescriptor<Kv5820State> kAudioSource{"audio-source", &Kv5820Settings::audioSource, SendOrder::SendFirst,
-                                               SendPosition<SetKv5820Parameter, kv5820::code::kAudioSource>,
-                                               AudioSourceItems};
+                                                  SendPosition<SetKv5820Parameter, kv5820::code::kAudioSource>,
+                                                  AudioSourceItems};
 const SettingDescriptor<Kv5820State> kOverlays{"overlays", &Kv5820Settings::overlaysEnable, SendOrder::RecordFirst,
-                                            SendPosition<SetKv5820Parameter, kv5820::code::kOverlays>,
-                                            FixedItems<Kv5820State, OverlaysItems>};
+                                               SendPosition<SetKv5820Parameter, kv5820::code::kOverlays>,
+                                               FixedItems<Kv5820State, OverlaysItems>};
 const SettingDescriptor<Kv5820State> kVerticalMargin{
     "vertical-margin", &Kv5820Settings::verticalMargin, SendOrder::SendFirst,
     SendPosition<SetKv5820Parameter, kv5820::code::kVerticalMargin>, nullptr};
@@ -52,11 +52,11 @@ const SettingDescriptor<Kv5820State> kHorizontalMargin{
     "horizontal-margin", &Kv5820Settings::horizontalMargin, SendOrder::SendFirst,
     SendPosition<SetKv5820Parameter, kv5820::code::kHorizontalMargin>, nullptr};
 const SettingDescriptor<Kv5820State> kImageFlip{"image-flip", &Kv5820Settings::mirrorImage, SendOrder::RecordFirst,
-                                             SendPosition<SetKv5820Parameter, kv5820::code::kImageFlip>,
-                                             FixedItems<Kv5820State, Kv5820ImageFlipItems>};
+                                                SendPosition<SetKv5820Parameter, kv5820::code::kImageFlip>,
+                                                FixedItems<Kv5820State, Kv5820ImageFlipItems>};
 const SettingDescriptor<Kv5820State> kFreeze{"freeze", &Kv5820Settings::screenFreeze, SendOrder::RecordFirst,
-                                          SendPosition<SetKv5820Parameter, kv5820::code::kFreeze>,
-                                          FixedItems<Kv5820State, Kv5820FreezeItems>};
+                                             SendPosition<SetKv5820Parameter, kv5820::code::kFreeze>,
+                                             FixedItems<Kv5820State, Kv5820FreezeItems>};
 }  // namespace kv5820_setting
 
 std::span<const SettingDescriptor<Kv5820State>* const> Kv5820SettingDescriptors()

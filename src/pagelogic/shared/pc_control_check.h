@@ -13,7 +13,7 @@ namespace varnel {
 // other first character becomes '!', and an empty name becomes "abc".
 std::u16string MakeProbeName(const std::u16string& name);
 
-enum class [[nodiscard]] PcControlResult {
+enum class [[nodiscard]] PcControlResult{
     TakesCommands,  // the probe name read back
     IgnoresWrites,  // the box answered, but its name did not change
     NoAnswer,       // a status query got no answer
@@ -35,7 +35,7 @@ template <typename Family>
 PcControlResult CheckPcControl(DeviceLink& link)
 {
     const auto traceName = [&link](const char* what, const std::u16string& name) {
-        if constexpr (Family::kTracesProbeNames) {
+        if (Family::kTracesProbeNames) {
             link.trace("%s name %s \n", what, ToUtf8(name).c_str());
         }
     };

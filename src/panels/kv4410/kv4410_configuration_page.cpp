@@ -9,9 +9,9 @@ namespace {
 
 using namespace kv4410_id;
 
-constexpr ConfigurationPageIds kIds{kSettingList,        kApplyButton,        kSaveSettingsButton, kSaveCustom1Button,
-                                    kLoadSettingsButton, kSaveCustom2Button,  kLoadDefaultsButton, kModeGroup,
-                                    kSettingsFileGroup};
+constexpr ConfigurationPageIds kIds{kSettingList,        kApplyButton,        kSaveSettingsButton,
+                                    kSaveCustom1Button,  kLoadSettingsButton, kSaveCustom2Button,
+                                    kLoadDefaultsButton, kModeGroup,          kSettingsFileGroup};
 
 }  // namespace
 

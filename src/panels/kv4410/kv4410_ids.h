@@ -40,11 +40,11 @@ inline constexpr int kNoSignalColourList = 1033;  // hidden
 // Audio page
 inline constexpr int kAudioPage = 156;
 inline constexpr int kAudioDeEmbeddingList = 1031;
-inline constexpr int kFirstEmbeddingRadio = 1062;  // four, 1062..1065, by audioEmbedding
-inline constexpr int kHdmiAudioSourceList = 1032;  // hidden
-inline constexpr int kAnalogOutList = 1033;        // hidden
-inline constexpr int kAesTargetList = 1040;        // hidden
-inline constexpr int kAnalogTargetList = 1041;     // hidden
+inline constexpr int kFirstEmbeddingRadio = 1062;   // four, 1062..1065, by audioEmbedding
+inline constexpr int kHdmiAudioSourceList = 1032;   // hidden
+inline constexpr int kAnalogOutList = 1033;         // hidden
+inline constexpr int kAesTargetList = 1040;         // hidden
+inline constexpr int kAnalogTargetList = 1041;      // hidden
 inline constexpr int kFirstUnlabelledRadio = 1058;  // hidden, four, 1058..1061
 inline constexpr int kDeEmbeddingGroup = 1068;      // hidden
 inline constexpr int kEmbeddingGroup = 1069;        // hidden
@@ -56,12 +56,12 @@ inline constexpr int kVerticalMarginBox = 1050;
 inline constexpr int kVerticalMarginSlider = 1054;
 inline constexpr int kHorizontalMarginBox = 1051;
 inline constexpr int kHorizontalMarginSlider = 1055;
-inline constexpr int kFirstOverlayFlagCheck = 1042;      // hidden, six, 1042..1047, in record order
-inline constexpr int kTextColourList = 1034;             // hidden
-inline constexpr int kBackgroundColourList = 1035;       // hidden
-inline constexpr int kTextTransparencyBox = 1048;        // hidden
-inline constexpr int kBackgroundTransparencyBox = 1049;  // hidden
-inline constexpr int kTextTransparencySlider = 1052;     // hidden
+inline constexpr int kFirstOverlayFlagCheck = 1042;         // hidden, six, 1042..1047, in record order
+inline constexpr int kTextColourList = 1034;                // hidden
+inline constexpr int kBackgroundColourList = 1035;          // hidden
+inline constexpr int kTextTransparencyBox = 1048;           // hidden
+inline constexpr int kBackgroundTransparencyBox = 1049;     // hidden
+inline constexpr int kTextTransparencySlider = 1052;        // hidden
 inline constexpr int kBackgroundTransparencySlider = 1053;  // hidden
 
 // Configuration page

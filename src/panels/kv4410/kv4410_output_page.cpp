@@ -8,7 +8,8 @@
 namespace varnel {
 
 Kv4410OutputPage::Kv4410OutputPage(PanelContext& context, QWidget& parent)
-    : SkinPage(context, kv4410_id::kOutputPage, "PostNcDestroy 4410 output \n", parent), enterFilter_(*this, ConsumeEnter)
+    : SkinPage(context, kv4410_id::kOutputPage, "PostNcDestroy 4410 output \n", parent),
+      enterFilter_(*this, ConsumeEnter)
 {
     using namespace kv4410_id;
     Kv4410State& state = context_.link.kv4410;

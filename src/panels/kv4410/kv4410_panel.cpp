@@ -26,7 +26,8 @@ std::vector<PanelTab> Kv4410Tabs()
 }  // namespace
 
 Kv4410Panel::Kv4410Panel(PanelContext& context, QWidget& parent)
-    : TabPanel(context, kv4410_id::kPanel, kv4410_id::kPageFrame, kv4410_id::kPanelPicture, Kv4410Tabs(), "kv4410  main  delete \n", parent)
+    : TabPanel(context, kv4410_id::kPanel, kv4410_id::kPageFrame, kv4410_id::kPanelPicture, Kv4410Tabs(),
+               "kv4410  main  delete \n", parent)
 {
 }
 

@@ -11,9 +11,9 @@ namespace {
 
 using namespace kv5820_id;
 
-constexpr ConfigurationPageIds kIds{kSettingList,        kApplyButton,        kSaveSettingsButton, kSaveCustom1Button,
-                                    kLoadSettingsButton, kSaveCustom2Button,  kLoadDefaultsButton, kModeGroup,
-                                    kSettingsFileGroup};
+constexpr ConfigurationPageIds kIds{kSettingList,        kApplyButton,        kSaveSettingsButton,
+                                    kSaveCustom1Button,  kLoadSettingsButton, kSaveCustom2Button,
+                                    kLoadDefaultsButton, kModeGroup,          kSettingsFileGroup};
 
 }  // namespace
 

@@ -24,8 +24,8 @@ inline constexpr int kOutputField = 1080;
 inline constexpr int kOutputSourceField = 1081;
 inline constexpr int kAudioSourceField = 1082;
 inline constexpr int kAudioSourceFieldLabel = 1039;
-inline constexpr int kColorSpaceField = 1083;   // hidden, never filled
-inline constexpr int kCvbsOutputField = 1084;   // hidden, never filled
+inline constexpr int kColorSpaceField = 1083;  // hidden, never filled
+inline constexpr int kCvbsOutputField = 1084;  // hidden, never filled
 
 // Output page
 inline constexpr int kOutputPage = 167;

@@ -8,7 +8,8 @@
 namespace varnel {
 
 Kv5820OutputPage::Kv5820OutputPage(PanelContext& context, QWidget& parent)
-    : SkinPage(context, kv5820_id::kOutputPage, "PostNcDestroy 5820 output \n", parent), enterFilter_(*this, ConsumeEnter)
+    : SkinPage(context, kv5820_id::kOutputPage, "PostNcDestroy 5820 output \n", parent),
+      enterFilter_(*this, ConsumeEnter)
 {
     using namespace kv5820_id;
     Kv5820State& state = context_.link.kv5820;

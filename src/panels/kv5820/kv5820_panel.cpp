@@ -24,7 +24,8 @@ std::vector<PanelTab> Kv5820Tabs()
 }  // namespace
 
 Kv5820Panel::Kv5820Panel(PanelContext& context, QWidget& parent)
-    : TabPanel(context, kv5820_id::kPanel, kv5820_id::kPageFrame, kv5820_id::kPanelPicture, Kv5820Tabs(), "kv5820 main  delete \n", parent)
+    : TabPanel(context, kv5820_id::kPanel, kv5820_id::kPageFrame, kv5820_id::kPanelPicture, Kv5820Tabs(),
+               "kv5820 main  delete \n", parent)
 {
 }
 

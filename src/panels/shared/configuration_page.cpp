@@ -45,8 +45,8 @@ ConfigurationPageBase::ConfigurationPageBase(PanelContext& context, int template
             AddCommandButton(button.id, button.text, 90 + 190 * button.column, 130 + 50 * button.row, 160);
         connect(control, &QAbstractButton::clicked, this, button.action);
     }
-    for (const auto& [id, title] :
-         {std::pair{ids.modeGroup, "Auto or Manual Configuration"}, std::pair{ids.settingsFileGroup, "Save or Load Settings"}}) {
+    for (const auto& [id, title] : {std::pair{ids.modeGroup, "Auto or Manual Configuration"},
+                                    std::pair{ids.settingsFileGroup, "Save or Load Settings"}}) {
         auto* group = new GroupBox(title, this);
         group->setObjectName(QString::number(id));
         group->hide();
