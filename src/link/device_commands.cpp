@@ -58,6 +58,36 @@ std::vector<std::uint8_t> NameBytes(const std::u16string& name)
     return bytes;
 }
 
+// The fields a family's settings set carries, in order; the first, the
+// output format, goes out as the device code for the box's firmware.
+template <typename Settings>
+using SetFields = std::array<std::uint8_t Settings::*, kSettingsSetSize>;
+
+constexpr SetFields<Kv4410Settings> kKv4410SetFields{
+    &Kv4410Settings::outputFormat,   &Kv4410Settings::audioDeEmbedding, &Kv4410Settings::audioEmbedding,
+    &Kv4410Settings::hdmiOutputType, &Kv4410Settings::cvbsOutputType,   &Kv4410Settings::overlaysEnable,
+    &Kv4410Settings::verticalMargin, &Kv4410Settings::horizontalMargin,
+};
+
+constexpr SetFields<Kv5820Settings> kKv5820SetFields{
+    &Kv5820Settings::outputFormat,   &Kv5820Settings::outputSource,   &Kv5820Settings::audioSource,
+    &Kv5820Settings::overlaysEnable, &Kv5820Settings::verticalMargin, &Kv5820Settings::horizontalMargin,
+    &Kv5820Settings::mirrorImage,    &Kv5820Settings::screenFreeze,
+};
+
+// The settings set of pending ("Manual Apply") or status ("Auto Apply").
+template <typename State, typename Settings>
+SettingsSet MakeSettingsSet(Family family, const State& state, const SetFields<Settings>& fields)
+{
+    const Settings& source = ActiveBlock(state);
+    SettingsSet settings{};
+    for (std::size_t i = 0; i < kSettingsSetSize; ++i) {
+        settings[i] = source.*fields[i];
+    }
+    settings[0] = EncodeOutputFormat(family, source.outputFormat, state.status.versionLow);
+    return settings;
+}
+
 }  // namespace
 
 ExchangeResult SetKv4410Parameter(DeviceLink& link, std::uint8_t value, std::uint8_t code)
@@ -100,20 +130,9 @@ ExchangeResult SendKv4410Name(DeviceLink& link)
 
 ExchangeResult ApplyKv4410Settings(DeviceLink& link)
 {
-    const Kv4410State& state = link.kv4410;
-    const Kv4410Settings& source = ActiveBlock(state);
-    const SettingsSet settings{
-        EncodeOutputFormat(Family::Kv4410, source.outputFormat, state.status.versionLow),
-        source.audioDeEmbedding,
-        source.audioEmbedding,
-        source.hdmiOutputType,
-        source.cvbsOutputType,
-        source.overlaysEnable,
-        source.verticalMargin,
-        source.horizontalMargin,
-    };
     ReportFrame frame{};
-    const std::uint16_t length = BuildKv4410ApplyFrame(frame, settings);
+    const std::uint16_t length =
+        BuildKv4410ApplyFrame(frame, MakeSettingsSet(Family::Kv4410, link.kv4410, kKv4410SetFields));
     return Exchange(link, frame, length, kv4410::kReplyCode);
 }
 
@@ -146,20 +165,9 @@ ExchangeResult SendKv5820Name(DeviceLink& link)
 
 ExchangeResult ApplyKv5820Settings(DeviceLink& link)
 {
-    const Kv5820State& state = link.kv5820;
-    const Kv5820Settings& source = ActiveBlock(state);
-    const SettingsSet settings{
-        EncodeOutputFormat(Family::Kv5820, source.outputFormat, state.status.versionLow),
-        source.outputSource,
-        source.audioSource,
-        source.overlaysEnable,
-        source.verticalMargin,
-        source.horizontalMargin,
-        source.mirrorImage,
-        source.screenFreeze,
-    };
     ReportFrame frame{};
-    const std::uint16_t length = BuildKv5820ApplyFrame(frame, settings);
+    const std::uint16_t length =
+        BuildKv5820ApplyFrame(frame, MakeSettingsSet(Family::Kv5820, link.kv5820, kKv5820SetFields));
     return Exchange(link, frame, length, kv5820::kReplyCode);
 }
 

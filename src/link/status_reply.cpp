@@ -1,6 +1,7 @@
 #include "link/status_reply.h"
 
 #include <algorithm>
+#include <array>
 
 #include "link/format_codes.h"
 #include "link/kv4410_protocol.h"
@@ -42,49 +43,73 @@ void DecodeName(const ReplyArea& reply, std::size_t limit, std::u16string& name,
     trace("char len is %d \n", static_cast<int>(name.size()));
 }
 
-void DecodeKv4410(const ReplyArea& reply, Kv4410State& state, const Trace& trace)
-{
-    using namespace kv4410::status_byte;
-    Kv4410Settings& status = state.status;
-    const auto byte = [&](std::size_t position) { return StatusByte(reply, position); };
-    status.versionHigh = byte(kVersionHigh);
-    status.versionLow = byte(kVersionLow);
-    status.inputFormat = byte(kInputFormat);
-    status.outputFormat =
-        DecodeOutputFormat(Family::Kv4410, byte(kOutputFormat), status.versionLow, status.outputFormat);
-    status.audioDeEmbedding = byte(kAudioDeEmbedding);
-    status.audioEmbedding = byte(kAudioEmbedding);
-    status.hdmiOutputType = byte(kHdmiOutputType);
-    status.cvbsOutputType = byte(kCvbsOutputType);
-    status.overlaysEnable = byte(kOverlaysEnable);
-    status.verticalMargin = byte(kVerticalMargin);
-    status.horizontalMargin = byte(kHorizontalMargin);
-    TraceStatusBytes("4410", reply, trace);
-    trace("1\n");
-    DecodeName(reply, kv4410::kReplyNameLimit, state.customName, trace);
-}
+// Where a family's status reply carries each field of its record.
+template <typename Settings>
+struct StatusField {
+    std::size_t position;
+    std::uint8_t Settings::*field;
+};
 
-void DecodeKv5820(const ReplyArea& reply, Kv5820State& state, const Trace& trace)
-{
-    using namespace kv5820::status_byte;
-    Kv5820Settings& status = state.status;
-    const auto byte = [&](std::size_t position) { return StatusByte(reply, position); };
-    TraceStatusBytes("5820", reply, trace);
-    status.versionHigh = byte(kVersionHigh);
-    status.versionLow = byte(kVersionLow);
-    status.outputFormat =
-        DecodeOutputFormat(Family::Kv5820, byte(kOutputFormat), status.versionLow, status.outputFormat);
-    status.inputFormat = byte(kInputFormat);
-    status.outputSource = byte(kOutputSource);
-    status.audioSource = byte(kAudioSource);
-    status.overlaysEnable = byte(kOverlaysEnable);
-    status.verticalMargin = byte(kVerticalMargin);
-    status.horizontalMargin = byte(kHorizontalMargin);
-    status.mirrorImage = byte(kMirrorImage);
-    status.screenFreeze = byte(kScreenFreeze);
-    trace("1\n");
+template <typename Settings, std::size_t FieldCount>
+struct StatusLayout {
+    const char* traceTag;
+    Family family;
+    std::array<StatusField<Settings>, FieldCount> fields;  // all but the output format
+    std::size_t outputFormatPosition;                      // a device code, decoded
+    std::size_t nameLimit;
+};
+
+constexpr StatusLayout<Kv4410Settings, 10> kKv4410Layout{
+    "4410",
+    Family::Kv4410,
+    {{
+        {kv4410::status_byte::kVersionHigh, &Kv4410Settings::versionHigh},
+        {kv4410::status_byte::kVersionLow, &Kv4410Settings::versionLow},
+        {kv4410::status_byte::kInputFormat, &Kv4410Settings::inputFormat},
+        {kv4410::status_byte::kAudioDeEmbedding, &Kv4410Settings::audioDeEmbedding},
+        {kv4410::status_byte::kAudioEmbedding, &Kv4410Settings::audioEmbedding},
+        {kv4410::status_byte::kHdmiOutputType, &Kv4410Settings::hdmiOutputType},
+        {kv4410::status_byte::kCvbsOutputType, &Kv4410Settings::cvbsOutputType},
+        {kv4410::status_byte::kOverlaysEnable, &Kv4410Settings::overlaysEnable},
+        {kv4410::status_byte::kVerticalMargin, &Kv4410Settings::verticalMargin},
+        {kv4410::status_byte::kHorizontalMargin, &Kv4410Settings::horizontalMargin},
+    }},
+    kv4410::status_byte::kOutputFormat,
+    kv4410::kReplyNameLimit,
+};
+
+constexpr StatusLayout<Kv5820Settings, 10> kKv5820Layout{
+    "5820",
+    Family::Kv5820,
+    {{
+        {kv5820::status_byte::kVersionHigh, &Kv5820Settings::versionHigh},
+        {kv5820::status_byte::kVersionLow, &Kv5820Settings::versionLow},
+        {kv5820::status_byte::kInputFormat, &Kv5820Settings::inputFormat},
+        {kv5820::status_byte::kOutputSource, &Kv5820Settings::outputSource},
+        {kv5820::status_byte::kAudioSource, &Kv5820Settings::audioSource},
+        {kv5820::status_byte::kOverlaysEnable, &Kv5820Settings::overlaysEnable},
+        {kv5820::status_byte::kVerticalMargin, &Kv5820Settings::verticalMargin},
+        {kv5820::status_byte::kHorizontalMargin, &Kv5820Settings::horizontalMargin},
+        {kv5820::status_byte::kMirrorImage, &Kv5820Settings::mirrorImage},
+        {kv5820::status_byte::kScreenFreeze, &Kv5820Settings::screenFreeze},
+    }},
+    kv5820::status_byte::kOutputFormat,
     // A KV5820 name runs to the end of the reply area at most.
-    DecodeName(reply, reply.size(), state.customName, trace);
+    kReplyAreaSize,
+};
+
+template <typename State, typename Layout>
+void DecodeFamilyReply(const ReplyArea& reply, const Layout& layout, State& state, const Trace& trace)
+{
+    TraceStatusBytes(layout.traceTag, reply, trace);
+    auto& status = state.status;
+    for (const auto& [position, field] : layout.fields) {
+        status.*field = StatusByte(reply, position);
+    }
+    status.outputFormat = DecodeOutputFormat(layout.family, StatusByte(reply, layout.outputFormatPosition),
+                                             status.versionLow, status.outputFormat);
+    trace("1\n");
+    DecodeName(reply, layout.nameLimit, state.customName, trace);
 }
 
 }  // namespace
@@ -97,8 +122,8 @@ void DecodeStatusReply(const ReplyArea& reply, Kv4410State& kv4410, Kv5820State&
     }
     trace("the cmd is 0x%02x\n", static_cast<unsigned>(reply[R::kCodeOffset]));
     switch (reply[R::kCodeOffset]) {
-    case kv4410::kReplyCode: DecodeKv4410(reply, kv4410, trace); break;
-    case kv5820::kReplyCode: DecodeKv5820(reply, kv5820, trace); break;
+    case kv4410::kReplyCode: DecodeFamilyReply(reply, kKv4410Layout, kv4410, trace); break;
+    case kv5820::kReplyCode: DecodeFamilyReply(reply, kKv5820Layout, kv5820, trace); break;
     default: break;
     }
 }

@@ -15,12 +15,10 @@ Kv4410OverlayPage::Kv4410OverlayPage(PanelContext& context, QWidget& parent)
 {
     using namespace kv4410_id;
     Kv4410State& state = context_.link.kv4410;
-    AddLabel("Overlays Enable", 40, 50, 150);
-    AddSettingList(kOverlaysList, kv4410_setting::kOverlays, state, 200, 50, 200);
-    AddMarginRow("Vertical Margin", kVerticalMarginBox, kVerticalMarginSlider, 110, kv4410_setting::kVerticalMargin,
-                 state);
-    AddMarginRow("Horizonal Margin", kHorizontalMarginBox, kHorizontalMarginSlider, 160,
-                 kv4410_setting::kHorizontalMargin, state);
+    AddOverlayRows({kOverlaysList, kVerticalMarginBox, kVerticalMarginSlider, kHorizontalMarginBox,
+                    kHorizontalMarginSlider},
+                   kv4410_setting::kOverlays, kv4410_setting::kVerticalMargin, kv4410_setting::kHorizontalMargin,
+                   state);
     AddHiddenControls();
     ApplyCtlColor(*this, SkinPageCtlColor);
 }

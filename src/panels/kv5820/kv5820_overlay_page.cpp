@@ -11,12 +11,10 @@ Kv5820OverlayPage::Kv5820OverlayPage(PanelContext& context, QWidget& parent)
 {
     using namespace kv5820_id;
     Kv5820State& state = context_.link.kv5820;
-    AddLabel("Overlays Enable", 40, 50, 150);
-    AddSettingList(kOverlaysList, kv5820_setting::kOverlays, state, 200, 50, 200);
-    AddMarginRow("Vertical Margin", kVerticalMarginBox, kVerticalMarginSlider, 110, kv5820_setting::kVerticalMargin,
-                 state);
-    AddMarginRow("Horizonal Margin", kHorizontalMarginBox, kHorizontalMarginSlider, 160,
-                 kv5820_setting::kHorizontalMargin, state);
+    AddOverlayRows({kOverlaysList, kVerticalMarginBox, kVerticalMarginSlider, kHorizontalMarginBox,
+                    kHorizontalMarginSlider},
+                   kv5820_setting::kOverlays, kv5820_setting::kVerticalMargin, kv5820_setting::kHorizontalMargin,
+                   state);
     AddLabel("Image Flip", 40, 220, 150);
     AddSettingList(kImageFlipList, kv5820_setting::kImageFlip, state, 200, 220, 200);
     AddLabel("Freeze", 40, 270, 150)->hide();

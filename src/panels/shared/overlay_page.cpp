@@ -10,8 +10,8 @@ OverlayPageBase::OverlayPageBase(PanelContext& context, int templateId, const ch
 {
 }
 
-MarginSlider* OverlayPageBase::AddMarginRow(const QString& label, int boxId, int sliderId, int y, int value,
-                                            std::function<void(std::uint8_t)> take)
+void OverlayPageBase::AddMarginRow(const QString& label, int boxId, int sliderId, int y, int value,
+                                   std::function<void(std::uint8_t)> take)
 {
     AddLabel(label, 40, y, 150);
     QLineEdit* box = AddEdit(boxId, 200, y, 60, false);
@@ -22,7 +22,6 @@ MarginSlider* OverlayPageBase::AddMarginRow(const QString& label, int boxId, int
     slider->setValue(value);
     ShowOnPaint(*slider, *box);
     margins_.push_back({slider, std::move(take)});
-    return slider;
 }
 
 void OverlayPageBase::ShowOnPaint(MarginSlider& slider, QLineEdit& box)
