@@ -1,6 +1,7 @@
 #include "sim/sim_box.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "link/kv4410_protocol.h"
 #include "link/kv5820_protocol.h"
@@ -52,10 +53,12 @@ struct ReplyModel {
 
 ReplyModel ReplyModelOf(Family family)
 {
-    if (family == Family::Kv5820) {
-        return {kv5820::kReplyCode, kv5820::status_byte::kInputFormat};
+    switch (family) {
+    case Family::Kv4410: return {kv4410::kReplyCode, kv4410::status_byte::kInputFormat};
+    case Family::Kv5820: return {kv5820::kReplyCode, kv5820::status_byte::kInputFormat};
+    case Family::None: break;
     }
-    return {kv4410::kReplyCode, kv4410::status_byte::kInputFormat};
+    throw std::invalid_argument("a simulated box of no family");
 }
 
 // Both families' replies open with the two firmware bytes.

@@ -22,13 +22,13 @@ struct HidInterface {
     std::uint16_t versionNumber = 0;  // bcdDevice
 };
 
-enum class HidStatus {
+enum class [[nodiscard]] HidStatus {
     Ok,
     TimedOut,  // the wait ran out, or the handle is still busy with an earlier transfer
     NoDevice,  // the handle is unknown, closed, or its device has gone
 };
 
-struct HidReadResult {
+struct [[nodiscard]] HidReadResult {
     HidStatus status = HidStatus::TimedOut;
     std::size_t length = 0;  // bytes placed in the buffer
 };
