@@ -22,7 +22,7 @@ struct HidInterface {
     std::uint16_t versionNumber = 0;  // bcdDevice
 };
 
-enum class [[nodiscard]] HidStatus {
+enum class [[nodiscard]] HidStatus{
     Ok,
     TimedOut,  // the wait ran out, or the handle is still busy with an earlier transfer
     NoDevice,  // the handle is unknown, closed, or its device has gone

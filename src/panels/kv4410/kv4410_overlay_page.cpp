@@ -15,10 +15,9 @@ Kv4410OverlayPage::Kv4410OverlayPage(PanelContext& context, QWidget& parent)
 {
     using namespace kv4410_id;
     Kv4410State& state = context_.link.kv4410;
-    AddOverlayRows({kOverlaysList, kVerticalMarginBox, kVerticalMarginSlider, kHorizontalMarginBox,
-                    kHorizontalMarginSlider},
-                   kv4410_setting::kOverlays, kv4410_setting::kVerticalMargin, kv4410_setting::kHorizontalMargin,
-                   state);
+    AddOverlayRows(
+        {kOverlaysList, kVerticalMarginBox, kVerticalMarginSlider, kHorizontalMarginBox, kHorizontalMarginSlider},
+        kv4410_setting::kOverlays, kv4410_setting::kVerticalMargin, kv4410_setting::kHorizontalMargin, state);
     AddHiddenControls();
     ApplyCtlColor(*this, SkinPageCtlColor);
 }

@@ -11,10 +11,9 @@ Kv5820OverlayPage::Kv5820OverlayPage(PanelContext& context, QWidget& parent)
 {
     using namespace kv5820_id;
     Kv5820State& state = context_.link.kv5820;
-    AddOverlayRows({kOverlaysList, kVerticalMarginBox, kVerticalMarginSlider, kHorizontalMarginBox,
-                    kHorizontalMarginSlider},
-                   kv5820_setting::kOverlays, kv5820_setting::kVerticalMargin, kv5820_setting::kHorizontalMargin,
-                   state);
+    AddOverlayRows(
+        {kOverlaysList, kVerticalMarginBox, kVerticalMarginSlider, kHorizontalMarginBox, kHorizontalMarginSlider},
+        kv5820_setting::kOverlays, kv5820_setting::kVerticalMargin, kv5820_setting::kHorizontalMargin, state);
     AddLabel("Image Flip", 40, 220, 150);
     AddSettingList(kImageFlipList, kv5820_setting::kImageFlip, state, 200, 220, 200);
     AddLabel("Freeze", 40, 270, 150)->hide();
