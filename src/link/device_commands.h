@@ -11,7 +11,9 @@ namespace varnel {
 // How one exchange ended. The pages do not look at it, as the trace lines
 // say it all (and say so where they call); the PC-control check and the
 // command-line tool do.
-enum class [[nodiscard]] ExchangeResult{
+// clang-format 14 would misplace the brace after the attribute.
+// clang-format off
+enum class [[nodiscard]] ExchangeResult {
     Answered,    // a status reply of the box's family came back
     OtherReply,  // something came back, but not such a status reply
     NoHandle,    // no box is open
@@ -19,6 +21,7 @@ enum class [[nodiscard]] ExchangeResult{
     SendFailed,  // the write did not end within its wait
     NoReply,     // no report came back within its wait
 };
+// clang-format on
 
 // A converted name is cut to this many bytes before its terminating zero.
 inline constexpr std::size_t kNameAreaSize = 128;

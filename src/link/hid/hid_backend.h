@@ -22,11 +22,14 @@ struct HidInterface {
     std::uint16_t versionNumber = 0;  // bcdDevice
 };
 
-enum class [[nodiscard]] HidStatus{
+// clang-format 14 would misplace the brace after the attribute.
+// clang-format off
+enum class [[nodiscard]] HidStatus {
     Ok,
     TimedOut,  // the wait ran out, or the handle is still busy with an earlier transfer
     NoDevice,  // the handle is unknown, closed, or its device has gone
 };
+// clang-format on
 
 struct [[nodiscard]] HidReadResult {
     HidStatus status = HidStatus::TimedOut;

@@ -13,11 +13,14 @@ namespace varnel {
 // other first character becomes '!', and an empty name becomes "abc".
 std::u16string MakeProbeName(const std::u16string& name);
 
-enum class [[nodiscard]] PcControlResult{
+// clang-format 14 would misplace the brace after the attribute.
+// clang-format off
+enum class [[nodiscard]] PcControlResult {
     TakesCommands,  // the probe name read back
     IgnoresWrites,  // the box answered, but its name did not change
     NoAnswer,       // a status query got no answer
 };
+// clang-format on
 
 inline constexpr std::chrono::milliseconds kProbeNamePause{50};
 
