@@ -5,7 +5,7 @@
 
 #include "link/device_records.h"
 #include "link/hid/hid_backend.h"
-#include "link/status_reply.h"
+#include "link/protocol.h"
 #include "link/trace.h"
 
 namespace varnel {

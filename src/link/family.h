@@ -23,7 +23,7 @@ struct SimulatedBoxDefaults {
 // boxes all read it here.
 struct FamilyInfo {
     Family family;
-    std::string_view cliName;       // in varnelctl's output and in simulated-box specs
+    std::string_view cliName;       // as simulated-box specs name the family
     std::string_view name;          // also the name a box leaves the factory with
     std::string_view modelCaption;  // on the device button, and for a box without a name of its own
     std::string_view settingsFile;  // the panel's settings file, in the working directory

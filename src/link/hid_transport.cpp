@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <span>
 
+#include "link/status_reply.h"
+
 namespace varnel {
 
 namespace {

@@ -6,8 +6,6 @@
 #include <cstdio>
 #include <thread>
 
-#include "link/status_reply.h"
-
 namespace varnel {
 
 namespace {

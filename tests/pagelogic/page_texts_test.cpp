@@ -63,11 +63,11 @@ TEST(Kv4410StatusTexts, TablesAndFirmwareLists)
 
 TEST(DisplayName, ShortAndFactoryNamesShowTheModel)
 {
-    EXPECT_EQ(DisplayName(u"KV4410", u"KV4410", u"MX-7701"), u"MX-7701");
-    EXPECT_EQ(DisplayName(u"kv4410", u"KV4410", u"MX-7701"), u"kv4410");
-    EXPECT_EQ(DisplayName(u"A", u"KV4410", u"MX-7701"), u"MX-7701");
-    EXPECT_EQ(DisplayName(u"", u"KV5820", u"MX-7702"), u"MX-7702");
-    EXPECT_EQ(DisplayName(u"Ab", u"KV5820", u"MX-7702"), u"Ab");
+    EXPECT_EQ(DisplayName(u"KV4410", kKv4410Info), u"MX-7701");
+    EXPECT_EQ(DisplayName(u"kv4410", kKv4410Info), u"kv4410");
+    EXPECT_EQ(DisplayName(u"A", kKv4410Info), u"MX-7701");
+    EXPECT_EQ(DisplayName(u"", kKv5820Info), u"MX-7702");
+    EXPECT_EQ(DisplayName(u"Ab", kKv5820Info), u"Ab");
 }
 
 TEST(Kv5820StatusTexts, EmptyRecordShowsTheOlderListAndHdmi)

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "link/hid/report_descriptor.h"
-#include "link/status_reply.h"
+#include "link/protocol.h"
 #include "link/text_codec.h"
 
 namespace varnel {

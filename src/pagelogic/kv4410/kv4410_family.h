@@ -8,10 +8,9 @@
 namespace varnel {
 
 // The KV4410 family as the shared page logic and the tool use it: its row, its
-// record, its commands, and its pages' settings and texts.
+// record, its commands and the settings its pages change.
 struct Kv4410Family {
     using State = Kv4410State;
-    using Settings = Kv4410Settings;
 
     static constexpr const FamilyInfo& kInfo = kKv4410Info;
     static constexpr std::uint8_t kSaveToSlotCode = kv4410::code::kSaveToSlot;

@@ -80,7 +80,7 @@ Kv4410StatusTexts MakeKv4410StatusTexts(const Kv4410State& state)
 {
     const Kv4410Settings& status = state.status;
     Kv4410StatusTexts texts;
-    texts.name = DisplayName(state.customName, u"KV4410", u"MX-7701");
+    texts.name = DisplayName(state.customName, kKv4410Info);
     texts.firmware = FirmwareText(status.versionHigh, status.versionLow);
     texts.sdiInput = InputText(status.inputFormat);
     // The status page's own extended list would name 20 and 21 "480i60" and

@@ -8,10 +8,9 @@
 namespace varnel {
 
 // The KV5820 family as the shared page logic and the tool use it: its row, its
-// record, its commands, and its pages' settings and texts.
+// record, its commands and the settings its pages change.
 struct Kv5820Family {
     using State = Kv5820State;
-    using Settings = Kv5820Settings;
 
     static constexpr const FamilyInfo& kInfo = kKv5820Info;
     static constexpr std::uint8_t kSaveToSlotCode = kv5820::code::kSaveToSlot;

@@ -74,7 +74,7 @@ Kv5820StatusTexts MakeKv5820StatusTexts(const Kv5820State& state)
 {
     const Kv5820Settings& status = state.status;
     Kv5820StatusTexts texts;
-    texts.name = DisplayName(state.customName, u"KV5820", u"MX-7702");
+    texts.name = DisplayName(state.customName, kKv5820Info);
     texts.firmware = FirmwareText(status.versionHigh, status.versionLow);
     texts.input = status.outputSource == 0 ? HdmiInputText(status.inputFormat)
                                            : TextAt(AvInputTexts(), status.inputFormat, kNoSignal);

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "link/text_codec.h"
+
 namespace varnel {
 
 std::string FirmwareText(std::uint8_t versionHigh, std::uint8_t versionLow)
@@ -12,11 +14,10 @@ std::string FirmwareText(std::uint8_t versionHigh, std::uint8_t versionLow)
     return text;
 }
 
-std::u16string DisplayName(const std::u16string& customName, std::u16string_view factoryName,
-                           std::u16string_view modelName)
+std::u16string DisplayName(const std::u16string& customName, const FamilyInfo& family)
 {
-    if (customName.size() < 2 || customName == factoryName) {
-        return std::u16string(modelName);
+    if (customName.size() < 2 || customName == FromLatin1(family.name)) {
+        return FromLatin1(family.modelCaption);
     }
     return customName;
 }

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "link/family.h"
+
 namespace varnel {
 
 // Texts that pages of both families share.
@@ -13,9 +15,8 @@ namespace varnel {
 std::string FirmwareText(std::uint8_t versionHigh, std::uint8_t versionLow);
 
 // The name a status page shows: a name of fewer than two characters, or the
-// family's factory name, shows as the model name.
-std::u16string DisplayName(const std::u16string& customName, std::u16string_view factoryName,
-                           std::u16string_view modelName);
+// name the family's boxes leave the factory with, shows as the model caption.
+std::u16string DisplayName(const std::u16string& customName, const FamilyInfo& family);
 
 // "ON", "OFF", "Delay 5 seconds".
 std::vector<std::string> OverlaysItems();
