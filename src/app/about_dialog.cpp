@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 #include "app/main_window_ids.h"
-#include "app/varnel_version.h"
+#include "link/varnel_version.h"
 
 namespace varnel {
 

@@ -10,7 +10,7 @@
 
 #include "app/about_dialog.h"
 #include "app/main_window_ids.h"
-#include "app/varnel_version.h"
+#include "link/varnel_version.h"
 #include "panels/panel_factory.h"
 #include "controls/skin_background.h"
 #include "controls/skin_palette.h"

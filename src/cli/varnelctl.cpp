@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "cli/box_commands.h"
+#include "cli/box_selection.h"
 #include "cli/cli_failure.h"
-#include "link/device_link.h"
 #include "link/hid/hidapi_backend.h"
+#include "link/varnel_version.h"
 #include "sim/simulated_backend.h"
 #include "sim/sim_spec.h"
 
@@ -20,8 +20,9 @@ namespace {
 struct Options {
     std::string simulate;
     std::string simLog;
-    int device = 1;
+    std::string device = "1";
     bool trace = false;
+    bool listJson = false;
     BoxRequest request;
     std::vector<std::string> valueWords;
     std::vector<std::string> nameWords;
@@ -42,17 +43,20 @@ void DefineCommandLine(CLI::App& app, Options& options)
                    "talk to simulated boxes instead of real ones, e.g. \"kv4410:name=Studio A,kv5820:pc=off\"");
     app.add_option("--sim-log", options.simLog, "append every report the simulated boxes receive to FILE")
         ->needs(app.get_option("--simulate"));
-    app.add_option("--device", options.device, "the N-th box found by a scan (default 1)")->check(CLI::PositiveNumber);
+    app.add_option("--device", options.device,
+                   "the box: its index in the list (default 1), its name, its path, or all (every box, side by side)");
     app.add_flag("--trace", options.trace, "write the link's trace lines to standard error");
 
     BoxRequest& request = options.request;
-    app.add_subcommand("list", "list the boxes: index, family, vendor:product, path");
+    app.add_subcommand("list", "list the boxes: index, family, vendor:product, name, path")
+        ->add_flag("--json", options.listJson, "print the list as JSON, with each box's model, firmware and port");
     app.add_subcommand("status", "show the box's status as its status page does")
         ->add_flag("--json", request.json, "print the status as JSON");
     CLI::App* set = app.add_subcommand("set", "change one setting, as a page does in Auto Apply");
     set->add_option("SETTING", request.setting, "the setting, e.g. output-format")->required();
     set->add_option("VALUE", options.valueWords, "a list text as the page shows it, or a position")->required();
-    app.add_subcommand("rename", "give the box a custom name (at most 16 characters)")
+    set->footer(SettingsHelp());
+    app.add_subcommand("rename", "give the box a custom name (at most 16 Latin-1 characters, no '#')")
         ->add_option("NAME", options.nameWords, "the new name")
         ->required();
     app.add_subcommand("check", "check that the box takes commands from the computer (DIP switches at Controls-PC)");
@@ -65,7 +69,30 @@ void DefineCommandLine(CLI::App& app, Options& options)
         ->add_option("FILE", request.file, "default: the family's settings file in the working directory");
     app.add_subcommand("load-settings", "read the settings file and send the whole set")
         ->add_option("FILE", request.file, "default: the family's settings file in the working directory");
-    app.require_subcommand(1);
+    app.set_version_flag("--version", std::string("varnelctl ") + kVersionText);
+    // Anything else is named in the tool's own message.
+    app.allow_extras();
+}
+
+// The command the line asks for; a usage failure for anything unknown.
+CLI::App& ChosenCommand(CLI::App& app)
+{
+    const std::vector<std::string> extras = app.remaining();
+    for (const std::string& extra : extras) {
+        if (!extra.empty() && extra.front() == '-') {
+            throw CliFailure(kExitUsage, "unknown option \"" + extra + "\" (see varnelctl --help)");
+        }
+    }
+    if (!extras.empty()) {
+        throw CliFailure(kExitUsage, "unknown command \"" + extras.front() + "\" (see varnelctl --help)");
+    }
+    const std::vector<CLI::App*> commands = app.get_subcommands();
+    if (commands.empty()) {
+        throw CliFailure(kExitUsage,
+                         "a command is needed: list, status, set, rename, check, save-slot, defaults, "
+                         "save-settings or load-settings (see varnelctl --help)");
+    }
+    return *commands.front();
 }
 
 std::unique_ptr<HidBackend> MakeBackend(const Options& options, bool simulated)
@@ -76,7 +103,7 @@ std::unique_ptr<HidBackend> MakeBackend(const Options& options, bool simulated)
     auto backend = std::make_unique<SimulatedBackend>(sim::ParseSimSpec(options.simulate));
     if (!options.simLog.empty()) {
         if (const Result<> logging = backend->LogReportsTo(options.simLog); !logging) {
-            throw CliFailure(kExitUsage, logging.Reason());
+            throw CliFailure(kExitDeviceFailed, logging.Reason());
         }
     }
     return backend;
@@ -94,32 +121,31 @@ int RunVarnelctl(int argc, const char* const* argv, std::ostream& out, std::ostr
     } catch (const CLI::CallForHelp&) {
         out << app.help();
         return kExitOk;
+    } catch (const CLI::CallForVersion& version) {
+        out << version.what() << '\n';
+        return kExitOk;
     } catch (const CLI::ParseError& error) {
-        err << "varnelctl: " << error.what() << " (see varnelctl --help)\n";
+        err << "varnelctl: " << OneLine(error.what()) << " (see varnelctl --help)\n";
         return kExitUsage;
     }
 
     try {
+        const std::string command = ChosenCommand(app).get_name();
         const bool simulated = app.get_option("--simulate")->count() > 0;
         std::unique_ptr<HidBackend> backend = MakeBackend(options, simulated);
-        DeviceLink link(*backend,
-                        options.trace ? Trace([&err](std::string_view text) { err << text; }) : Trace::Silent());
-
-        CLI::App* command = app.get_subcommands().front();
-        options.request.command = command->get_name();
+        const ToolStreams streams{out, err, options.trace};
+        if (command == "list") {
+            return ListBoxes(*backend, options.listJson, streams);
+        }
+        options.request.command = command;
         options.request.value = JoinWords(options.valueWords);
         options.request.name = JoinWords(options.nameWords);
-        if (options.request.command == "list") {
-            ListBoxes(link, out);
-        } else {
-            RunBoxCommand(link, options.device, options.request, out);
-        }
-        return kExitOk;
+        return RunOnSelectedBoxes(*backend, options.device, options.request, streams);
     } catch (const sim::SimSpecError& error) {
-        err << "varnelctl: " << error.what() << '\n';
+        err << "varnelctl: " << OneLine(error.what()) << '\n';
         return kExitUsage;
     } catch (const CliFailure& failure) {
-        err << "varnelctl: " << failure.what() << '\n';
+        err << "varnelctl: " << OneLine(failure.what()) << '\n';
         return failure.ExitCode();
     }
 }

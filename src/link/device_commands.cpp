@@ -1,6 +1,8 @@
 #include "link/device_commands.h"
 
 #include <algorithm>
+#include <optional>
+#include <span>
 #include <vector>
 
 #include "link/apply_mode.h"
@@ -27,8 +29,24 @@ bool HoldsStatusReply(const ReplyArea& reply, std::uint8_t code)
     return reply[1] == kFrameMagic1 && reply[2] == kFrameMagic2 && reply[StatusReply::kCodeOffset] == code;
 }
 
-// The common tail of every command, after its frame is built.
-ExchangeResult Exchange(DeviceLink& link, const ReportFrame& frame, std::uint16_t length, std::uint8_t statusCode)
+// A status byte a write expects its reply to show.
+struct ExpectedByte {
+    std::size_t position;  // among the eleven status bytes
+    std::uint8_t value;
+};
+
+bool ShowsExpected(const ReplyArea& reply, std::span<const ExpectedByte> expected)
+{
+    return std::all_of(expected.begin(), expected.end(), [&](const ExpectedByte& byte) {
+        return reply[StatusReply::kStatusOffset + byte.position] == byte.value;
+    });
+}
+
+// The common tail of every command, after its frame is built. A box answers
+// every request with its status, so a write whose values the reply does not
+// show was ignored.
+ExchangeResult Exchange(DeviceLink& link, const ReportFrame& frame, std::uint16_t length, std::uint8_t statusCode,
+                        std::span<const ExpectedByte> expected = {})
 {
     const DeviceHandle handle = SelectedHandle(link);
     if (handle == DeviceHandle::None) {
@@ -45,7 +63,30 @@ ExchangeResult Exchange(DeviceLink& link, const ReportFrame& frame, std::uint16_
     if (received != kTransferOk) {
         return received == kTransferTimedOut ? ExchangeResult::NoReply : ExchangeResult::DeviceGone;
     }
-    return HoldsStatusReply(link.reply, statusCode) ? ExchangeResult::Answered : ExchangeResult::OtherReply;
+    if (!HoldsStatusReply(link.reply, statusCode)) {
+        return ExchangeResult::OtherReply;
+    }
+    return ShowsExpected(link.reply, expected) ? ExchangeResult::Answered : ExchangeResult::Ignored;
+}
+
+// What the reply to a single parameter shows when the box took it.
+std::vector<ExpectedByte> ExpectedParameter(std::optional<std::size_t> position, std::uint8_t value)
+{
+    if (!position) {
+        return {};
+    }
+    return {{*position, value}};
+}
+
+// What the reply to a settings set shows when the box took it.
+std::vector<ExpectedByte> ExpectedSet(const SettingsSet& settings,
+                                      const std::array<std::size_t, kSettingsSetSize>& positions)
+{
+    std::vector<ExpectedByte> expected;
+    for (std::size_t i = 0; i < kSettingsSetSize; ++i) {
+        expected.push_back({positions[i], settings[i]});
+    }
+    return expected;
 }
 
 // The name in the ANSI code page with its terminating zero, cut to fit the
@@ -90,19 +131,27 @@ SettingsSet MakeSettingsSet(Family family, const State& state, const SetFields<S
 
 }  // namespace
 
+std::u16string NameAsSent(const std::u16string& name)
+{
+    std::vector<std::uint8_t> bytes = NameBytes(name);
+    bytes.pop_back();  // the terminating zero
+    return FromLatin1(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
 ExchangeResult SetKv4410Parameter(DeviceLink& link, std::uint8_t value, std::uint8_t code)
 {
     link.trace("get index = %d \n", static_cast<int>(static_cast<std::int8_t>(value)));
     ReportFrame frame{};
     const std::uint16_t length = BuildKv4410ParameterFrame(frame, code, value);
-    return Exchange(link, frame, length, kv4410::kReplyCode);
+    return Exchange(link, frame, length, kv4410::kReplyCode, ExpectedParameter(kv4410::StatusPositionOf(code), value));
 }
 
 ExchangeResult SetKv4410VerticalMargin(DeviceLink& link, std::uint8_t value)
 {
     ReportFrame frame{};
     const std::uint16_t length = BuildKv4410ParameterFrame(frame, kv4410::code::kVerticalMargin, value);
-    return Exchange(link, frame, length, kv4410::kReplyCode);
+    return Exchange(link, frame, length, kv4410::kReplyCode,
+                    ExpectedParameter(kv4410::status_byte::kVerticalMargin, value));
 }
 
 ExchangeResult QueryKv4410Status(DeviceLink& link)
@@ -130,10 +179,10 @@ ExchangeResult SendKv4410Name(DeviceLink& link)
 
 ExchangeResult ApplyKv4410Settings(DeviceLink& link)
 {
+    const SettingsSet settings = MakeSettingsSet(Family::Kv4410, link.kv4410, kKv4410SetFields);
     ReportFrame frame{};
-    const std::uint16_t length =
-        BuildKv4410ApplyFrame(frame, MakeSettingsSet(Family::Kv4410, link.kv4410, kKv4410SetFields));
-    return Exchange(link, frame, length, kv4410::kReplyCode);
+    const std::uint16_t length = BuildKv4410ApplyFrame(frame, settings);
+    return Exchange(link, frame, length, kv4410::kReplyCode, ExpectedSet(settings, kv4410::kSettingsSetPositions));
 }
 
 ExchangeResult SetKv5820Parameter(DeviceLink& link, std::uint8_t value, std::uint8_t code)
@@ -141,7 +190,7 @@ ExchangeResult SetKv5820Parameter(DeviceLink& link, std::uint8_t value, std::uin
     link.trace("get index = %d \n", static_cast<int>(static_cast<std::int8_t>(value)));
     ReportFrame frame{};
     const std::uint16_t length = BuildKv5820ParameterFrame(frame, code, value);
-    return Exchange(link, frame, length, kv5820::kReplyCode);
+    return Exchange(link, frame, length, kv5820::kReplyCode, ExpectedParameter(kv5820::StatusPositionOf(code), value));
 }
 
 ExchangeResult QueryKv5820Status(DeviceLink& link)
@@ -165,10 +214,10 @@ ExchangeResult SendKv5820Name(DeviceLink& link)
 
 ExchangeResult ApplyKv5820Settings(DeviceLink& link)
 {
+    const SettingsSet settings = MakeSettingsSet(Family::Kv5820, link.kv5820, kKv5820SetFields);
     ReportFrame frame{};
-    const std::uint16_t length =
-        BuildKv5820ApplyFrame(frame, MakeSettingsSet(Family::Kv5820, link.kv5820, kKv5820SetFields));
-    return Exchange(link, frame, length, kv5820::kReplyCode);
+    const std::uint16_t length = BuildKv5820ApplyFrame(frame, settings);
+    return Exchange(link, frame, length, kv5820::kReplyCode, ExpectedSet(settings, kv5820::kSettingsSetPositions));
 }
 
 }  // namespace varnel

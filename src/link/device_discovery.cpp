@@ -142,13 +142,13 @@ int OpenSelectedDevice(DeviceLink& link, int number)
     return OpenDevice(link, link.table.Entry(number));
 }
 
-std::optional<std::string> FindDevicePath(DeviceLink& link, const DeviceEntry& entry)
+std::optional<HidInterface> FindDeviceInterface(DeviceLink& link, const DeviceEntry& entry)
 {
     const std::optional<std::vector<HidInterface>> interfaces = link.backend.Enumerate();
     if (interfaces) {
         for (const HidInterface& hid : *interfaces) {
             if (SameIds(entry, hid) && SamePlace(entry, PathParts(hid))) {
-                return hid.path;
+                return hid;
             }
         }
     }

@@ -30,8 +30,8 @@ inline constexpr int kOpenNoDeviceSet = -1;
 // opened. Returns OpenDevice's result.
 [[nodiscard]] int OpenSelectedDevice(DeviceLink& link, int number);
 
-// The interface path of the box that `entry` describes, found as OpenDevice
-// finds it but without opening anything; nothing when it has gone.
-[[nodiscard]] std::optional<std::string> FindDevicePath(DeviceLink& link, const DeviceEntry& entry);
+// The interface of the box that `entry` describes (its path and port), found
+// as OpenDevice finds it but without opening anything; nothing when it has gone.
+[[nodiscard]] std::optional<HidInterface> FindDeviceInterface(DeviceLink& link, const DeviceEntry& entry);
 
 }  // namespace varnel

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 #include "link/protocol.h"
 
@@ -56,6 +58,30 @@ inline constexpr std::size_t kOverlaysEnable = 8;
 inline constexpr std::size_t kVerticalMargin = 9;
 inline constexpr std::size_t kHorizontalMargin = 10;
 }  // namespace status_byte
+
+// Where a single parameter shows in the status bytes; nothing for a code
+// that is no setting (the status query, custom slots, names, overlay flags).
+constexpr std::optional<std::size_t> StatusPositionOf(std::uint8_t command)
+{
+    switch (command) {
+    case code::kOutputFormat: return status_byte::kOutputFormat;
+    case code::kAudioDeEmbedding: return status_byte::kAudioDeEmbedding;
+    case code::kAudioEmbedding: return status_byte::kAudioEmbedding;
+    case code::kHdmiColorSpace: return status_byte::kHdmiOutputType;
+    case code::kAvOutputType: return status_byte::kCvbsOutputType;
+    case code::kOverlays: return status_byte::kOverlaysEnable;
+    case code::kVerticalMargin: return status_byte::kVerticalMargin;
+    case code::kHorizontalMargin: return status_byte::kHorizontalMargin;
+    default: return std::nullopt;
+    }
+}
+
+// Where the eight bytes of a settings set show in the status bytes.
+inline constexpr std::array<std::size_t, kSettingsSetSize> kSettingsSetPositions{
+    status_byte::kOutputFormat,   status_byte::kAudioDeEmbedding, status_byte::kAudioEmbedding,
+    status_byte::kHdmiOutputType, status_byte::kCvbsOutputType,   status_byte::kOverlaysEnable,
+    status_byte::kVerticalMargin, status_byte::kHorizontalMargin,
+};
 
 // A reply's name is read for at most this many characters.
 inline constexpr std::size_t kReplyNameLimit = 65;

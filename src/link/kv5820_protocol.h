@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 #include "link/protocol.h"
 
@@ -66,6 +68,30 @@ inline constexpr std::size_t kHorizontalMargin = 8;
 inline constexpr std::size_t kMirrorImage = 9;
 inline constexpr std::size_t kScreenFreeze = 10;
 }  // namespace status_byte
+
+// Where a single parameter shows in the status bytes; nothing for a code
+// that is no setting (the status query, custom slots).
+constexpr std::optional<std::size_t> StatusPositionOf(std::uint8_t command)
+{
+    switch (command) {
+    case code::kOutputFormat: return status_byte::kOutputFormat;
+    case code::kOutputSource: return status_byte::kOutputSource;
+    case code::kAudioSource: return status_byte::kAudioSource;
+    case code::kOverlays: return status_byte::kOverlaysEnable;
+    case code::kVerticalMargin: return status_byte::kVerticalMargin;
+    case code::kHorizontalMargin: return status_byte::kHorizontalMargin;
+    case code::kImageFlip: return status_byte::kMirrorImage;
+    case code::kFreeze: return status_byte::kScreenFreeze;
+    default: return std::nullopt;
+    }
+}
+
+// Where the eight bytes of a settings set show in the status bytes.
+inline constexpr std::array<std::size_t, kSettingsSetSize> kSettingsSetPositions{
+    status_byte::kOutputFormat,   status_byte::kOutputSource,   status_byte::kAudioSource,
+    status_byte::kOverlaysEnable, status_byte::kVerticalMargin, status_byte::kHorizontalMargin,
+    status_byte::kMirrorImage,    status_byte::kScreenFreeze,
+};
 
 // Firmware whose versionLow is above this offers the extended output list.
 inline constexpr std::uint8_t kExtendedListAbove = 16;

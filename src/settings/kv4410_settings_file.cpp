@@ -29,9 +29,9 @@ constexpr std::array<Row, 14> kRows{{
 
 }  // namespace
 
-Result<> SaveSettingsFile(const std::filesystem::path& path, const Kv4410State& state)
+Result<> SaveSettingsFile(const std::filesystem::path& path, const Kv4410State& state, FileApplyMode mode)
 {
-    return SaveSettingsFile<Kv4410State, Kv4410Settings>(path, kRows, state);
+    return SaveSettingsFile<Kv4410State, Kv4410Settings>(path, kRows, state, mode);
 }
 
 SettingsLoad LoadSettingsFile(const std::filesystem::path& path, Kv4410State& state)

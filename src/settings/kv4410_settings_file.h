@@ -9,7 +9,8 @@
 namespace varnel {
 
 // The KV4410 family's settings file (its name is in the family's row).
-Result<> SaveSettingsFile(const std::filesystem::path& path, const Kv4410State& state);
+Result<> SaveSettingsFile(const std::filesystem::path& path, const Kv4410State& state,
+                          FileApplyMode mode = FileApplyMode::WriteInForce);
 SettingsLoad LoadSettingsFile(const std::filesystem::path& path, Kv4410State& state);
 // Load Defaults: the settings the file keeps go to 0.
 void ClearSettings(Kv4410Settings& block);

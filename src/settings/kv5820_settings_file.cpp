@@ -24,9 +24,9 @@ constexpr std::array<Row, 8> kRows{{
 
 }  // namespace
 
-Result<> SaveSettingsFile(const std::filesystem::path& path, const Kv5820State& state)
+Result<> SaveSettingsFile(const std::filesystem::path& path, const Kv5820State& state, FileApplyMode mode)
 {
-    return SaveSettingsFile<Kv5820State, Kv5820Settings>(path, kRows, state);
+    return SaveSettingsFile<Kv5820State, Kv5820Settings>(path, kRows, state, mode);
 }
 
 SettingsLoad LoadSettingsFile(const std::filesystem::path& path, Kv5820State& state)

@@ -9,7 +9,8 @@
 namespace varnel {
 
 // The KV5820 family's settings file (its name is in the family's row).
-Result<> SaveSettingsFile(const std::filesystem::path& path, const Kv5820State& state);
+Result<> SaveSettingsFile(const std::filesystem::path& path, const Kv5820State& state,
+                          FileApplyMode mode = FileApplyMode::WriteInForce);
 SettingsLoad LoadSettingsFile(const std::filesystem::path& path, Kv5820State& state);
 // Load Defaults: the settings the file keeps go to 0.
 void ClearSettings(Kv5820Settings& block);

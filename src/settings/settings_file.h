@@ -22,6 +22,11 @@ struct SettingsFileRow {
 inline constexpr const char* kConfigurationSection = "Page_Func";
 inline constexpr const char* kConfigurationKey = "Configuration";
 
+// What Save does with the file's apply mode: write the one in force (the
+// panel), or keep what the file holds and write the one in force only into a
+// file without one (varnelctl, which has no apply mode of its own).
+enum class FileApplyMode { WriteInForce, KeepFiles };
+
 struct SettingsLoad {
     bool fileRead = false;     // false: the file was missing or unreadable, and every key read as 0
     bool modeChanged = false;  // manualApply now differs from before the load
@@ -32,7 +37,7 @@ struct SettingsLoad {
 // stays as it was.
 template <typename State, typename Settings>
 Result<> SaveSettingsFile(const std::filesystem::path& path, std::span<const SettingsFileRow<Settings>> rows,
-                          const State& state)
+                          const State& state, FileApplyMode mode)
 {
     Result<ProfileText> profile = ReadProfileFile(path);
     if (!profile) {
@@ -42,7 +47,9 @@ Result<> SaveSettingsFile(const std::filesystem::path& path, std::span<const Set
     for (const SettingsFileRow<Settings>& row : rows) {
         profile->Update(row.section, row.key, std::to_string(block.*row.field));
     }
-    profile->Update(kConfigurationSection, kConfigurationKey, std::to_string(state.manualApply));
+    if (mode == FileApplyMode::WriteInForce || !profile->Read(kConfigurationSection, kConfigurationKey)) {
+        profile->Update(kConfigurationSection, kConfigurationKey, std::to_string(state.manualApply));
+    }
     return WriteProfileFile(path, profile->Text());
 }
 

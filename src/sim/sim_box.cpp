@@ -11,40 +11,6 @@ namespace varnel::sim {
 
 namespace {
 
-// Where a single parameter lands among the status bytes; nothing for a code
-// that is not a setting.
-std::optional<std::size_t> Kv4410StatusPosition(std::uint8_t code)
-{
-    using namespace kv4410;
-    switch (code) {
-    case code::kOutputFormat: return status_byte::kOutputFormat;
-    case code::kAudioDeEmbedding: return status_byte::kAudioDeEmbedding;
-    case code::kAudioEmbedding: return status_byte::kAudioEmbedding;
-    case code::kHdmiColorSpace: return status_byte::kHdmiOutputType;
-    case code::kAvOutputType: return status_byte::kCvbsOutputType;
-    case code::kOverlays: return status_byte::kOverlaysEnable;
-    case code::kVerticalMargin: return status_byte::kVerticalMargin;
-    case code::kHorizontalMargin: return status_byte::kHorizontalMargin;
-    default: return std::nullopt;
-    }
-}
-
-std::optional<std::size_t> Kv5820StatusPosition(std::uint8_t code)
-{
-    using namespace kv5820;
-    switch (code) {
-    case code::kOutputFormat: return status_byte::kOutputFormat;
-    case code::kOutputSource: return status_byte::kOutputSource;
-    case code::kAudioSource: return status_byte::kAudioSource;
-    case code::kOverlays: return status_byte::kOverlaysEnable;
-    case code::kVerticalMargin: return status_byte::kVerticalMargin;
-    case code::kHorizontalMargin: return status_byte::kHorizontalMargin;
-    case code::kImageFlip: return status_byte::kMirrorImage;
-    case code::kFreeze: return status_byte::kScreenFreeze;
-    default: return std::nullopt;
-    }
-}
-
 // How the two families differ in their replies.
 struct ReplyModel {
     std::uint8_t code;
@@ -128,7 +94,7 @@ void SimBox::ApplyKv4410(std::span<const std::uint8_t> report)
     using namespace kv4410;
     const std::uint8_t command = report[kCodeOffset];
     const std::uint8_t value = report[kValueOffset];
-    if (const std::optional<std::size_t> position = Kv4410StatusPosition(command)) {
+    if (const std::optional<std::size_t> position = StatusPositionOf(command)) {
         status_[*position] = value;
     } else if (command >= code::kOverlayFlagFirst && command < code::kOverlayFlagFirst + code::kOverlayFlagCount) {
         overlayFlags_[command - code::kOverlayFlagFirst] = value;
@@ -137,8 +103,7 @@ void SimBox::ApplyKv4410(std::span<const std::uint8_t> report)
     } else if (command == code::kName) {
         SetName(BodyBytes(report, kDataOffset, report[kCountOffset]));
     } else if (command == code::kSettingsSet && report[kCountOffset] == kSettingsSetSize) {
-        // The set carries the settings in status order, from the output format on.
-        std::copy_n(report.begin() + kDataOffset, kSettingsSetSize, status_.begin() + status_byte::kOutputFormat);
+        TakeSettingsSet(report.subspan(kDataOffset, kSettingsSetSize), kSettingsSetPositions);
     }
 }
 
@@ -156,10 +121,7 @@ void SimBox::ApplyKv5820(std::span<const std::uint8_t> report)
         if (kind == kNameBlock) {
             SetName(BodyBytes(report, kBlockDataOffset, length));
         } else if (kind == kSettingsBlock && length == kSettingsSetSize) {
-            // The output format, then the settings from the output source on.
-            status_[status_byte::kOutputFormat] = report[kBlockDataOffset];
-            std::copy_n(report.begin() + kBlockDataOffset + 1, kSettingsSetSize - 1,
-                        status_.begin() + status_byte::kOutputSource);
+            TakeSettingsSet(report.subspan(kBlockDataOffset, kSettingsSetSize), kSettingsSetPositions);
         }
         return;
     }
@@ -167,10 +129,18 @@ void SimBox::ApplyKv5820(std::span<const std::uint8_t> report)
         return;
     }
     const std::uint8_t value = report[kValueOffset];
-    if (const std::optional<std::size_t> position = Kv5820StatusPosition(command)) {
+    if (const std::optional<std::size_t> position = StatusPositionOf(command)) {
         status_[*position] = value;
     } else if (command == code::kSaveToSlot) {
         SaveToSlot(value);
+    }
+}
+
+void SimBox::TakeSettingsSet(std::span<const std::uint8_t> settings,
+                             const std::array<std::size_t, kSettingsSetSize>& positions)
+{
+    for (std::size_t i = 0; i < kSettingsSetSize; ++i) {
+        status_[positions[i]] = settings[i];
     }
 }
 

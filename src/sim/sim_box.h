@@ -68,6 +68,8 @@ public:
 private:
     void ApplyKv4410(std::span<const std::uint8_t> report);
     void ApplyKv5820(std::span<const std::uint8_t> report);
+    void TakeSettingsSet(std::span<const std::uint8_t> settings,
+                         const std::array<std::size_t, kSettingsSetSize>& positions);
     void SetName(std::span<const std::uint8_t> bytes);
     void SaveToSlot(std::uint8_t slot);
     std::vector<std::uint8_t> MakeStatusReply() const;

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 #include <cstdio>
+#include <mutex>
 #include <thread>
 
 namespace varnel {
@@ -71,6 +72,7 @@ bool SimulatedBackend::IsPresent(std::size_t index) const
 
 std::optional<std::vector<HidInterface>> SimulatedBackend::Enumerate()
 {
+    const std::lock_guard lock(mutex_);
     if (enumerationFails_) {
         return std::nullopt;
     }
@@ -86,6 +88,7 @@ std::optional<std::vector<HidInterface>> SimulatedBackend::Enumerate()
 
 Result<DeviceHandle> SimulatedBackend::Open(const std::string& path)
 {
+    const std::lock_guard lock(mutex_);
     for (std::size_t i = 0; i < boxes_.size(); ++i) {
         if (IsPresent(i) && PathOf(i) == path) {
             const std::uint32_t id = nextHandle_++;
@@ -98,11 +101,13 @@ Result<DeviceHandle> SimulatedBackend::Open(const std::string& path)
 
 void SimulatedBackend::Close(DeviceHandle handle)
 {
+    const std::lock_guard lock(mutex_);
     open_.erase(static_cast<std::uint32_t>(handle));
 }
 
 std::optional<std::size_t> SimulatedBackend::InputReportLength(DeviceHandle handle)
 {
+    const std::lock_guard lock(mutex_);
     const auto device = open_.find(static_cast<std::uint32_t>(handle));
     if (device == open_.end() || !IsPresent(device->second.box)) {
         return std::nullopt;
@@ -113,6 +118,7 @@ std::optional<std::size_t> SimulatedBackend::InputReportLength(DeviceHandle hand
 HidStatus SimulatedBackend::Write(DeviceHandle handle, std::span<const std::uint8_t> report,
                                   std::chrono::milliseconds /*timeout*/)
 {
+    const std::lock_guard lock(mutex_);
     const auto device = open_.find(static_cast<std::uint32_t>(handle));
     if (device == open_.end() || !IsPresent(device->second.box)) {
         return HidStatus::NoDevice;
@@ -129,24 +135,33 @@ HidStatus SimulatedBackend::Write(DeviceHandle handle, std::span<const std::uint
 HidReadResult SimulatedBackend::Read(DeviceHandle handle, std::span<std::uint8_t> buffer,
                                      std::chrono::milliseconds timeout)
 {
-    const auto device = open_.find(static_cast<std::uint32_t>(handle));
-    if (device == open_.end()) {
-        return {HidStatus::NoDevice, 0};
-    }
-    std::deque<PendingReply>& input = device->second.input;
     const Clock::time_point deadline = Clock::now() + timeout;
-    if (input.empty() || input.front().due > deadline) {
-        if (!IsPresent(device->second.box)) {
+    PendingReply reply;
+    {
+        // Only the thread that uses a handle reads it, so the reply taken
+        // here is the one that thread waits for; the others go on meanwhile.
+        const std::lock_guard lock(mutex_);
+        const auto device = open_.find(static_cast<std::uint32_t>(handle));
+        if (device == open_.end()) {
             return {HidStatus::NoDevice, 0};
         }
-        std::this_thread::sleep_until(deadline);
+        std::deque<PendingReply>& input = device->second.input;
+        if (input.empty() || input.front().due > deadline) {
+            if (!IsPresent(device->second.box)) {
+                return {HidStatus::NoDevice, 0};
+            }
+            reply.due = deadline;
+        } else {
+            reply = std::move(input.front());
+            input.pop_front();
+        }
+    }
+    std::this_thread::sleep_until(reply.due);
+    if (reply.bytes.empty()) {
         return {HidStatus::TimedOut, 0};
     }
-    std::this_thread::sleep_until(input.front().due);
-    const std::vector<std::uint8_t> reply = std::move(input.front().bytes);
-    input.pop_front();
-    const std::size_t length = std::min(reply.size(), buffer.size());
-    std::copy_n(reply.begin(), length, buffer.begin());
+    const std::size_t length = std::min(reply.bytes.size(), buffer.size());
+    std::copy_n(reply.bytes.begin(), length, buffer.begin());
     return {HidStatus::Ok, length};
 }
 

@@ -5,6 +5,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,9 @@ namespace varnel {
 
 // Simulated boxes behind the same interface as real ones. Each box shows a
 // Windows-shaped interface path; every open handle has its own input queue,
-// as hidraw gives each open file its own copy of the input reports.
+// as hidraw gives each open file its own copy of the input reports. Several
+// threads may use their own handles at once; the accessors for tests are
+// for when they are done.
 class SimulatedBackend : public HidBackend {
 public:
     explicit SimulatedBackend(std::vector<sim::SimBoxConfig> boxes);
@@ -75,6 +78,7 @@ private:
     std::map<std::uint32_t, OpenDevice> open_;
     std::uint32_t nextHandle_ = 1;
     std::FILE* log_ = nullptr;
+    std::mutex mutex_;
     bool enumerationFails_ = false;
 };
 

@@ -1,80 +1,16 @@
-#include "cli/varnelctl.h"
-
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 
 #include <gtest/gtest.h>
 
-#include "link/report_frame.h"
+#include "cli/varnelctl_fixture.h"
 
 namespace varnel {
 namespace {
 
-struct Report {
-    int box;
-    std::vector<std::uint8_t> bytes;
-};
-
-class VarnelctlTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        dir = std::filesystem::path(::testing::TempDir()) / ("varnelctl_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        log = dir / "reports.log";
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
-
-    // Runs varnelctl on simulated boxes with a fresh report log.
-    int Sim(const std::string& spec, std::vector<std::string> args)
-    {
-        std::filesystem::remove(log);
-        args.insert(args.begin(), {"--simulate", spec, "--sim-log", log.string()});
-        return Run(args);
-    }
-
-    int Run(std::vector<std::string> args)
-    {
-        args.insert(args.begin(), "varnelctl");
-        std::vector<const char*> argv;
-        for (const std::string& arg : args) {
-            argv.push_back(arg.c_str());
-        }
-        out.str("");
-        err.str("");
-        return RunVarnelctl(static_cast<int>(argv.size()), argv.data(), out, err);
-    }
-
-    std::vector<Report> Reports() const
-    {
-        std::vector<Report> reports;
-        std::ifstream file(log);
-        int box = 0;
-        std::string hex;
-        while (file >> box >> hex) {
-            Report report{box, {}};
-            for (std::size_t i = 0; i + 1 < hex.size(); i += 2) {
-                report.bytes.push_back(static_cast<std::uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
-            }
-            reports.push_back(report);
-        }
-        return reports;
-    }
-
-    // Frame byte 17 (the command code) and the value: byte 18 for KV4410, 21 for KV5820.
-    static std::pair<int, int> Kv4410Command(const Report& report) { return {report.bytes[17], report.bytes[18]}; }
-    static std::pair<int, int> Kv5820Command(const Report& report) { return {report.bytes[17], report.bytes[21]}; }
-
-    std::filesystem::path dir;
-    std::filesystem::path log;
-    std::ostringstream out;
-    std::ostringstream err;
-};
+using testing::Report;
+using testing::VarnelctlTest;
 
 TEST_F(VarnelctlTest, SetOutputFormatSendsTheFirmwareCode)
 {
@@ -148,7 +84,7 @@ TEST_F(VarnelctlTest, WrongSettingsAndValuesAreUsageErrors)
     EXPECT_NE(err.str().find("\"fw=1\""), std::string::npos);
     EXPECT_EQ(Run({"--simulate", "kv4410", "--device", "0", "status"}), 2);
     EXPECT_EQ(Run({"--sim-log", "x", "list"}), 2);
-    EXPECT_EQ(Run({"--simulate", "kv4410", "--sim-log", (dir / "no" / "log").string(), "list"}), 2);
+    EXPECT_EQ(Run({"--simulate", "kv4410", "--sim-log", (dir / "no" / "log").string(), "list"}), 1);  // a file error
     for (const std::string& line : {err.str()}) {
         EXPECT_EQ(std::count(line.begin(), line.end(), '\n'), 1) << line;
     }
@@ -156,12 +92,13 @@ TEST_F(VarnelctlTest, WrongSettingsAndValuesAreUsageErrors)
 
 TEST_F(VarnelctlTest, ListShowsEveryBox)
 {
-    ASSERT_EQ(Sim("kv4410,kv5820", {"list"}), 0);
-    EXPECT_EQ(
-        out.str(),
-        "1 KV4410 2ee4:001a \\\\?\\hid#vid_2ee4&pid_001a#7&2a4c00&0&0000#{4d1e55b2-f16f-11cf-88cb-001111000030}\n"
-        "2 KV5820 2ee4:001b \\\\?\\hid#vid_2ee4&pid_001b#7&2a4c01&0&0000#{4d1e55b2-f16f-11cf-88cb-001111000030}\n");
-    EXPECT_TRUE(Reports().empty());
+    ASSERT_EQ(Sim("kv4410:name=Studio A,kv5820", {"list"}), 0);
+    EXPECT_EQ(out.str(),
+              "1 KV4410 2ee4:001a \"Studio A\" "
+              "\\\\?\\hid#vid_2ee4&pid_001a#7&2a4c00&0&0000#{4d1e55b2-f16f-11cf-88cb-001111000030}\n"
+              "2 KV5820 2ee4:001b \"\" "
+              "\\\\?\\hid#vid_2ee4&pid_001b#7&2a4c01&0&0000#{4d1e55b2-f16f-11cf-88cb-001111000030}\n");
+    EXPECT_EQ(Reports().size(), 2u);  // one status query for each box's name
 
     EXPECT_EQ(Sim("", {"list"}), 1);
     EXPECT_EQ(err.str(), "varnelctl: no box found: connect a KV4410 or KV5820 box by USB\n");
@@ -187,8 +124,8 @@ TEST_F(VarnelctlTest, StatusShowsThePageTexts)
     const std::string json = out.str();
     EXPECT_NE(json.find("\"name\": \"Tape1\""), std::string::npos);
     EXPECT_NE(json.find("\"firmwareVersion\": \"Ver 1.0.1.6\""), std::string::npos);
-    EXPECT_NE(json.find("\"outputSourceFormat\": \"Follow Input \""), std::string::npos);
-    EXPECT_NE(json.find("\"inputSourceFormat\": \"No Signal\""), std::string::npos);  // 2 is no HDMI code
+    EXPECT_NE(json.find("\"outputSourceFormat\": \"Follow Input\""), std::string::npos);  // without the page's blank
+    EXPECT_NE(json.find("\"inputSourceFormat\": \"No Signal\""), std::string::npos);      // 2 is no HDMI code
     EXPECT_NE(json.find("\"versionLow\": 16"), std::string::npos);
 }
 
@@ -252,7 +189,8 @@ TEST_F(VarnelctlTest, SettingsFilesRoundTrip)
     EXPECT_EQ(text.rfind("; kept\n[Page_Overlays]\nMirror Image=0\nVirtical Margin=0\n", 0), 0u);
     EXPECT_NE(text.find("Configuration=0"), std::string::npos);
 
-    EXPECT_EQ(Sim("kv5820", {"load-settings", (dir / "none.ini").string()}), 2);
+    EXPECT_EQ(Sim("kv5820", {"load-settings", (dir / "none.ini").string()}), 1);
+    EXPECT_NE(err.str().find("none.ini"), std::string::npos);
     EXPECT_TRUE(Reports().empty());
     EXPECT_EQ(Sim("kv5820:silent", {"save-settings", (dir / "silent.ini").string()}), 1);
     EXPECT_FALSE(std::filesystem::exists(dir / "silent.ini"));

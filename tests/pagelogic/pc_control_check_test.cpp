@@ -25,7 +25,7 @@ TEST(PcControlCheck, BoxWithPcControlTakesTheProbeAndGetsItsNameBack)
 {
     SimLink sim("kv5820:name=Tape1");
     sim.Select(1);
-    EXPECT_EQ(CheckPcControl<Kv5820Family>(sim.link), PcControlResult::TakesCommands);
+    EXPECT_EQ(CheckPcControl<Kv5820Family>(sim.link).result, PcControlResult::TakesCommands);
     const std::vector<std::vector<std::uint8_t>> expected{Kv5820Query(), Kv5820Name("!ape1"), Kv5820Query(),
                                                           Kv5820Name("Tape1")};
     EXPECT_EQ(sim.Received(), expected);
@@ -42,7 +42,7 @@ TEST(PcControlCheck, EmptyNameIsProbedWithAbcAndWrittenBackEmpty)
 {
     SimLink sim("kv4410");
     sim.Select(1);
-    EXPECT_EQ(CheckPcControl<Kv4410Family>(sim.link), PcControlResult::TakesCommands);
+    EXPECT_EQ(CheckPcControl<Kv4410Family>(sim.link).result, PcControlResult::TakesCommands);
     const std::vector<std::vector<std::uint8_t>> expected{Kv4410Query(), Kv4410Name("abc"), Kv4410Query(),
                                                           Kv4410Name("")};
     EXPECT_EQ(sim.Received(), expected);
@@ -55,7 +55,7 @@ TEST(PcControlCheck, BoxWithoutPcControlFailsAndIsNotWrittenAgain)
 {
     SimLink sim("kv4410:pc=off:name=!Studio");
     sim.Select(1);
-    EXPECT_EQ(CheckPcControl<Kv4410Family>(sim.link), PcControlResult::IgnoresWrites);
+    EXPECT_EQ(CheckPcControl<Kv4410Family>(sim.link).result, PcControlResult::IgnoresWrites);
     const std::vector<std::vector<std::uint8_t>> expected{Kv4410Query(), Kv4410Name("@Studio"), Kv4410Query()};
     EXPECT_EQ(sim.Received(), expected);
     EXPECT_EQ(sim.link.kv4410.customName, u"!Studio");  // as read back
@@ -68,7 +68,7 @@ TEST(PcControlCheck, SilentBoxFailsWithoutAnyNameWrite)
     // name derived from nothing must not be written.
     SimLink sim("kv5820:silent:name=Tape1");
     sim.Select(1);
-    EXPECT_EQ(CheckPcControl<Kv5820Family>(sim.link), PcControlResult::NoAnswer);
+    EXPECT_EQ(CheckPcControl<Kv5820Family>(sim.link).result, PcControlResult::NoAnswer);
     EXPECT_EQ(sim.Received(), std::vector<std::vector<std::uint8_t>>{Kv5820Query()});
     EXPECT_EQ(sim.backend.Box(0).Name(), "Tape1");
     EXPECT_EQ(sim.link.kv5820.customName, u"");
@@ -84,7 +84,7 @@ TEST(PcControlCheck, ProbeWithoutReadBackIsUndone)
     boxes[0].unplugAfter = 3;  // query, probe, query
     SimLink sim(boxes);
     sim.Select(1);
-    EXPECT_EQ(CheckPcControl<Kv5820Family>(sim.link), PcControlResult::NoAnswer);
+    EXPECT_EQ(CheckPcControl<Kv5820Family>(sim.link).result, PcControlResult::NoAnswer);
     const std::vector<std::vector<std::uint8_t>> expected{Kv5820Query(), Kv5820Name("!ape1"), Kv5820Query()};
     EXPECT_EQ(sim.Received(), expected);
     EXPECT_NE(sim.TraceText().find("restored name Tape1 \n"), std::string::npos);

@@ -37,7 +37,8 @@ struct [[nodiscard]] HidReadResult {
 };
 
 // Raw access to HID devices: real ones through hidapi, or simulated boxes.
-// All calls come from one thread.
+// Calls for one handle come from one thread at a time; different handles may
+// be used from different threads at once.
 class HidBackend {
 public:
     virtual ~HidBackend() = default;

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <future>
 #include <iterator>
+#include <mutex>
 #include <vector>
 
 #include "link/hid/report_descriptor.h"
@@ -99,6 +100,7 @@ HidapiBackend::~HidapiBackend()
 
 HidapiBackend::Device* HidapiBackend::Find(DeviceHandle handle)
 {
+    const std::lock_guard lock(mutex_);
     const auto device = open_.find(static_cast<std::uint32_t>(handle));
     return device == open_.end() ? nullptr : device->second.get();
 }
@@ -109,6 +111,7 @@ std::optional<std::vector<HidInterface>> HidapiBackend::Enumerate()
         return std::nullopt;
     }
     std::vector<HidInterface> interfaces;
+    const std::lock_guard lock(mutex_);
     hid_device_info* list = hid_enumerate(0, 0);
     for (const hid_device_info* info = list; info != nullptr; info = info->next) {
         if (info->path == nullptr) {
@@ -126,6 +129,7 @@ Result<DeviceHandle> HidapiBackend::Open(const std::string& path)
     if (!initialised_) {
         return Failure{"hidapi could not be initialised"};
     }
+    std::unique_lock lock(mutex_);
     errno = 0;
     hid_device* hid = hid_open_path(path.c_str());
     if (hid == nullptr) {
@@ -137,9 +141,11 @@ Result<DeviceHandle> HidapiBackend::Open(const std::string& path)
         }
         return Failure{reason};
     }
+    lock.unlock();
     auto device = std::make_unique<Device>();
     device->hid = hid;
     device->inputLength = InputLengthOf(path).value_or(kReplyAreaSize);
+    lock.lock();
     const std::uint32_t id = nextHandle_++;
     open_.emplace(id, std::move(device));
     return static_cast<DeviceHandle>(id);
@@ -147,7 +153,17 @@ Result<DeviceHandle> HidapiBackend::Open(const std::string& path)
 
 void HidapiBackend::Close(DeviceHandle handle)
 {
-    open_.erase(static_cast<std::uint32_t>(handle));
+    std::unique_ptr<Device> device;
+    {
+        const std::lock_guard lock(mutex_);
+        const auto found = open_.find(static_cast<std::uint32_t>(handle));
+        if (found == open_.end()) {
+            return;
+        }
+        device = std::move(found->second);
+        open_.erase(found);
+    }
+    // Closing may wait for a write that was given up; the others go on meanwhile.
 }
 
 std::optional<std::size_t> HidapiBackend::InputReportLength(DeviceHandle handle)

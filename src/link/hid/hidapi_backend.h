@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "link/hid/hid_backend.h"
@@ -15,6 +16,10 @@ namespace varnel {
 // timeout. A write that was given up cannot be cancelled: its handle refuses
 // every further transfer until the write has ended, so hidapi never sees two
 // calls for one device at once. Closing such a handle waits for the write.
+//
+// Enumeration, opening and the table of open handles are serialised (hidapi
+// keeps process-wide error text); reads and writes of different handles run
+// side by side.
 class HidapiBackend : public HidBackend {
 public:
     HidapiBackend();
@@ -38,6 +43,7 @@ private:
     bool initialised_ = false;
     std::map<std::uint32_t, std::unique_ptr<Device>> open_;
     std::uint32_t nextHandle_ = 1;
+    std::mutex mutex_;
 };
 
 }  // namespace varnel

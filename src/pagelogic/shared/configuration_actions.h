@@ -30,9 +30,10 @@ ExchangeResult SaveToCustomSlot(DeviceLink& link, std::uint8_t slot)
 
 // "Save Settings": the active block and the mode to the settings file.
 template <typename Family>
-Result<> SaveSettings(DeviceLink& link, const std::filesystem::path& path)
+Result<> SaveSettings(DeviceLink& link, const std::filesystem::path& path,
+                      FileApplyMode mode = FileApplyMode::WriteInForce)
 {
-    return SaveSettingsFile(path, Family::StateOf(link));
+    return SaveSettingsFile(path, Family::StateOf(link), mode);
 }
 
 struct [[nodiscard]] LoadOutcome {

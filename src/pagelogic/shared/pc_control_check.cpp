@@ -12,4 +12,13 @@ std::u16string MakeProbeName(const std::u16string& name)
     return probe;
 }
 
+bool NameIsRestorable(const DeviceLink& link, const std::u16string& name)
+{
+    using R = StatusReply;
+    const std::size_t closingMark = R::kNameOffset + name.size();
+    const bool readWhole = link.reply[R::kNameMarkOffset] == R::kNameMark && closingMark < link.reply.size() &&
+                           link.reply[closingMark] == R::kNameMark;
+    return readWhole && NameAsSent(name) == name;
+}
+
 }  // namespace varnel

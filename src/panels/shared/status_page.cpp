@@ -64,9 +64,9 @@ void StatusPageBase::ApplyStatusColors()
     }
 }
 
-void StatusPageBase::ReportPcControl(PcControlResult result)
+void StatusPageBase::ReportPcControl(const PcControlCheck& check)
 {
-    if (result != PcControlResult::TakesCommands) {
+    if (check.result == PcControlResult::IgnoresWrites || check.result == PcControlResult::NoAnswer) {
         context_.messages.ShowMessage(QStringLiteral("Please set DIP switches to \"Controls-PC\"."),
                                       QStringLiteral("Err"));
     }

@@ -54,8 +54,10 @@ protected:
     }
     // The status colours: value fields light grey on dark grey, labels grey.
     void ApplyStatusColors();
-    // "Please set DIP switches to "Controls-PC"." unless the box took the probe.
-    void ReportPcControl(PcControlResult result);
+    // "Please set DIP switches to "Controls-PC"." when the box did not take
+    // the probe. A box whose name could not be probed gets no message: the
+    // check could not tell (the trace says why).
+    void ReportPcControl(const PcControlCheck& check);
 
     NameEdit* nameField_;
     SkinButton* saveButton_;

@@ -1,20 +1,20 @@
-#include "cli/box_commands.h"
+#include "cli/box_session.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <cstdio>
-#include <span>
+#include <sstream>
 #include <vector>
 
 #include "cli/cli_failure.h"
 #include "cli/setting_value.h"
 #include "link/device_discovery.h"
 #include "link/text_codec.h"
-#include "pagelogic/shared/configuration_actions.h"
-#include "pagelogic/shared/pc_control_check.h"
 #include "pagelogic/kv4410/kv4410_texts.h"
 #include "pagelogic/kv5820/kv5820_texts.h"
+#include "pagelogic/shared/configuration_actions.h"
+#include "pagelogic/shared/page_texts.h"
+#include "pagelogic/shared/pc_control_check.h"
 #include "pagelogic/with_family.h"
 #include "settings/profile_file.h"
 
@@ -23,15 +23,6 @@ namespace varnel {
 namespace {
 
 constexpr std::size_t kNameLimit = 16;  // as the status pages' name field
-const char* const kUdevHint = "install the udev rule packaging/70-varnel-boxes.rules (see the README)";
-const char* const kDipSwitches = "Please set DIP switches to \"Controls-PC\".";
-
-std::string Ids(const DeviceEntry& entry)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "%04x:%04x", entry.vendorId, entry.productId);
-    return text;
-}
 
 std::string Join(const std::vector<std::string>& items)
 {
@@ -42,70 +33,32 @@ std::string Join(const std::vector<std::string>& items)
     return text;
 }
 
-// Why boxes that the system lists could not be opened, for the "no box" message.
-std::string RefusedBoxes(DeviceLink& link)
+// The fixed texts end in blanks where the page's boxes show them; JSON
+// values do without.
+std::string WithoutTrailingBlanks(const std::string& text)
 {
-    std::string reasons;
-    const std::optional<std::vector<HidInterface>> interfaces = link.backend.Enumerate();
-    for (const HidInterface& hid : interfaces.value_or(std::vector<HidInterface>{})) {
-        if (!IsKnownDevice(hid.vendorId, hid.productId)) {
-            continue;
-        }
-        const Result<DeviceHandle> handle = link.backend.Open(hid.path);
-        if (handle) {
-            link.backend.Close(*handle);
-            continue;
-        }
-        reasons += (reasons.empty() ? "" : "; ") + hid.path + " cannot be opened (" + handle.Reason() + ")";
-    }
-    return reasons;
+    const auto last = text.find_last_not_of(' ');
+    return last == std::string::npos ? std::string() : text.substr(0, last + 1);
 }
 
-int ScanOrFail(DeviceLink& link)
+// Why a typed name cannot be a box's name, if it cannot.
+std::optional<std::string> RefusedName(const std::u16string& name)
 {
-    const std::optional<int> count = ScanDevices(link);
-    if (!count) {
-        throw CliFailure(kExitDeviceFailed, "the HID devices cannot be listed");
+    if (name.size() > kNameLimit) {
+        return "is longer than 16 characters";
     }
-    if (*count == 0) {
-        const std::string refused = RefusedBoxes(link);
-        if (!refused.empty()) {
-            throw CliFailure(kExitDeviceFailed, "no box found: " + refused + "; " + kUdevHint);
+    for (const char16_t c : name) {
+        if (c == u'#') {
+            return "holds '#', which ends a name in the box's answer; leave it out";
         }
-        throw CliFailure(kExitDeviceFailed, "no box found: connect a KV4410 or KV5820 box by USB");
+        if (c < 0x20 || (c >= 0x7F && c < 0xA0)) {
+            return "holds a control character; use letters, digits, blanks and punctuation";
+        }
+        if (c > 0xFF) {
+            return "has characters the box cannot keep; use Latin-1 letters";
+        }
     }
-    return *count;
-}
-
-// Opens box `device` as its device button would.
-void SelectBox(DeviceLink& link, int device)
-{
-    const int count = ScanOrFail(link);
-    if (device > count) {
-        throw CliFailure(kExitDeviceFailed, "no box " + std::to_string(device) + ": the scan found " +
-                                                std::to_string(count) + (count == 1 ? " box" : " boxes"));
-    }
-    if (OpenSelectedDevice(link, device) != kOpenEnumerated || link.table.Entry(device).handle == DeviceHandle::None) {
-        throw CliFailure(kExitDeviceFailed,
-                         "box " + std::to_string(device) + " could not be opened; it may have been unplugged");
-    }
-}
-
-void RequireAnswer(ExchangeResult result, const std::string& what)
-{
-    switch (result) {
-    case ExchangeResult::Answered: return;
-    case ExchangeResult::NoReply:
-        throw CliFailure(kExitDeviceFailed, what + ": the box did not answer within 500 ms; check its cable and power");
-    case ExchangeResult::SendFailed:
-        throw CliFailure(kExitDeviceFailed, what + ": the box did not take the request within 500 ms");
-    case ExchangeResult::DeviceGone:
-        throw CliFailure(kExitDeviceFailed, what + ": the box has gone; check that it is still plugged in");
-    case ExchangeResult::OtherReply:
-        throw CliFailure(kExitDeviceFailed, what + ": the box answered with something other than its status");
-    case ExchangeResult::NoHandle: break;
-    }
-    throw CliFailure(kExitDeviceFailed, what + ": no box is open");
+    return std::nullopt;
 }
 
 struct StatusField {
@@ -177,7 +130,7 @@ public:
     {
         const std::string& command = request.command;
         if (command == "status") {
-            Status(request.json);
+            Status(request);
         } else if (command == "set") {
             Set(request.setting, request.value);
         } else if (command == "rename") {
@@ -187,10 +140,11 @@ public:
         } else if (command == "save-slot") {
             RequireAnswer(SaveToCustomSlot<Family>(link_, static_cast<std::uint8_t>(request.slot)),
                           "save to custom slot");
-            Say("settings stored in custom slot " + std::to_string(request.slot));
+            Say("asked the box to store its settings in custom slot " + std::to_string(request.slot) +
+                " (its answer cannot show whether it did)");
         } else if (command == "defaults") {
             RequireAnswer(LoadDefaults<Family>(link_), "load defaults");
-            Say("default settings sent");
+            Say("default settings sent, and the box shows them");
         } else if (command == "save-settings") {
             SaveFile(SettingsPath(request.file));
         } else if (command == "load-settings") {
@@ -198,8 +152,16 @@ public:
         }
     }
 
+    BoxSummary Survey()
+    {
+        Query();
+        return {state_.customName, FirmwareText(state_.status.versionHigh, state_.status.versionLow)};
+    }
+
 private:
-    void Say(const std::string& what) { out_ << Family::kInfo.name << ' ' << device_ << ": " << what << '\n'; }
+    std::string Prefix() const { return std::string(Family::kInfo.name) + ' ' + std::to_string(device_) + ": "; }
+
+    void Say(const std::string& what) { out_ << Prefix() << OneLine(what) << '\n'; }
 
     std::filesystem::path SettingsPath(const std::filesystem::path& file) const
     {
@@ -208,21 +170,22 @@ private:
 
     void Query() { RequireAnswer(Family::Query(link_), "status query"); }
 
-    void Status(bool json)
+    void Status(const BoxRequest& request)
     {
         Query();
         const std::vector<StatusField> fields = StatusFields(state_);
-        if (json) {
+        if (request.json) {
             nlohmann::json texts = nlohmann::json::object();
             for (const StatusField& field : fields) {
-                texts[field.key] = field.text;
+                texts[field.key] = WithoutTrailingBlanks(field.text);
             }
             const nlohmann::json document{{"device", device_},
                                           {"family", Family::kInfo.name},
                                           {"name", ToUtf8(state_.customName)},
                                           {"texts", texts},
                                           {"status", Record(state_.status)}};
-            out_ << document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+            out_ << document.dump(request.manyBoxes ? -1 : 2, ' ', false, nlohmann::json::error_handler_t::replace)
+                 << '\n';
             return;
         }
         std::size_t width = 0;
@@ -230,52 +193,52 @@ private:
             width = std::max(width, std::string(field.label).size());
         }
         for (const StatusField& field : fields) {
-            out_ << field.label << std::string(width + 2 - std::string(field.label).size(), ' ') << field.text << '\n';
+            out_ << (request.manyBoxes ? Prefix() : std::string()) << field.label
+                 << std::string(width + 2 - std::string(field.label).size(), ' ') << OneLine(field.text) << '\n';
         }
     }
 
     void Set(const std::string& name, const std::string& text)
     {
-        const auto controls = Family::SettingDescriptors();
-        const auto found = std::find_if(controls.begin(), controls.end(),
-                                        [&](const SettingDescriptor<State>* control) { return name == control->name; });
-        if (found == controls.end()) {
+        const auto settings = Family::SettingDescriptors();
+        const auto found = std::find_if(settings.begin(), settings.end(),
+                                        [&](const SettingDescriptor<State>* setting) { return name == setting->name; });
+        if (found == settings.end()) {
             std::vector<std::string> names;
-            for (const SettingDescriptor<State>* control : controls) {
-                names.push_back(control->name);
+            for (const SettingDescriptor<State>* setting : settings) {
+                names.push_back(setting->name);
             }
             throw CliFailure(kExitUsage, "unknown " + std::string(Family::kInfo.name) + " setting \"" + name +
                                              "\"; use one of " + Join(names));
         }
-        const SettingDescriptor<State>& control = **found;
+        const SettingDescriptor<State>& setting = **found;
         // The lists follow the box's firmware, so the status comes first.
         Query();
         std::optional<std::vector<std::string>> items;
-        if (control.items != nullptr) {
-            items = control.items(state_);
+        if (setting.items != nullptr) {
+            items = setting.items(state_);
         }
         const std::optional<std::uint8_t> position = ParseSettingValue(text, items ? &*items : nullptr);
         if (!position) {
             throw CliFailure(kExitUsage,
-                             "\"" + text + "\" is not a value of " + control.name + "; use " +
+                             "\"" + text + "\" is not a value of " + setting.name + "; use " +
                                  (items ? Join(*items) + " or a position 0.." + std::to_string(items->size() - 1)
                                         : std::string("a number 0..100")));
         }
-        if (const std::optional<ExchangeResult> result = ChangeSetting(link_, state_, control, *position)) {
-            RequireAnswer(*result, control.name);
+        const std::string shown = items ? (*items)[*position] : std::to_string(*position);
+        const std::optional<ExchangeResult> result = ChangeSetting(link_, state_, setting, *position);
+        if (!result) {
+            throw CliFailure(kExitUsage, std::string(setting.name) + " " + shown + " has no code the box takes");
         }
-        Say(std::string(control.name) + " set to " + (items ? (*items)[*position] : std::to_string(*position)));
+        RequireAnswer(*result, setting.name);
+        Say(std::string(setting.name) + " set to " + shown);
     }
 
     void Rename(const std::string& utf8Name)
     {
         const std::u16string name = FromUtf8(utf8Name);
-        if (name.size() > kNameLimit) {
-            throw CliFailure(kExitUsage, "\"" + utf8Name + "\" is longer than 16 characters");
-        }
-        if (std::any_of(name.begin(), name.end(), [](char16_t c) { return c == 0 || c > 0xFF; })) {
-            throw CliFailure(kExitUsage,
-                             "\"" + utf8Name + "\" has characters the box cannot keep; use Latin-1 letters");
+        if (const std::optional<std::string> why = RefusedName(name)) {
+            throw CliFailure(kExitUsage, "\"" + utf8Name + "\" " + *why);
         }
         state_.customName = name;
         RequireAnswer(Family::SendName(link_), "rename");
@@ -288,19 +251,26 @@ private:
 
     void Check()
     {
-        switch (CheckPcControl<Family>(link_)) {
+        const PcControlCheck check = CheckPcControl<Family>(link_);
+        switch (check.result) {
         case PcControlResult::TakesCommands: Say("takes commands from the computer"); return;
         case PcControlResult::IgnoresWrites:
             throw CliFailure(kExitNoPcControl, std::string("the box ignores commands: ") + kDipSwitches);
+        case PcControlResult::NameNotRestorable:
+            throw CliFailure(kExitDeviceFailed,
+                             "not checked: the box's name is too long to be written back whole, so the check "
+                             "would lose it; give the box a name of at most 16 characters (rename) to check it");
         case PcControlResult::NoAnswer: break;
         }
-        RequireAnswer(ExchangeResult::NoReply, "PC-control check");
+        RequireAnswer(check.lastQuery, "PC-control check");
+        throw CliFailure(kExitDeviceFailed, "PC-control check: the box did not answer");
     }
 
     void SaveFile(const std::filesystem::path& path)
     {
         Query();
-        if (const Result<> saved = SaveSettings<Family>(link_, path); !saved) {
+        // The tool has no apply mode of its own: the file keeps the one it has.
+        if (const Result<> saved = SaveSettings<Family>(link_, path, FileApplyMode::KeepFiles); !saved) {
             throw CliFailure(kExitDeviceFailed, "settings not saved: " + saved.Reason());
         }
         Say("settings saved to " + path.string());
@@ -310,7 +280,8 @@ private:
     {
         std::error_code error;
         if (!std::filesystem::exists(path, error)) {
-            throw CliFailure(kExitUsage, "no settings file " + path.string() + "; save one first with save-settings");
+            throw CliFailure(kExitDeviceFailed, "cannot read " + path.string() +
+                                                    ": there is no such file; save one first with save-settings");
         }
         if (const Result<ProfileText> file = ReadProfileFile(path); !file) {
             throw CliFailure(kExitDeviceFailed, file.Reason());
@@ -318,7 +289,7 @@ private:
         // The output format is sent as the code of the box's firmware list.
         Query();
         RequireAnswer(LoadSettings<Family>(link_, path).applied, "load settings");
-        Say("settings loaded from " + path.string() + " and sent");
+        Say("settings loaded from " + path.string() + " and sent, and the box shows them");
     }
 
     DeviceLink& link_;
@@ -327,23 +298,72 @@ private:
     std::ostream& out_;
 };
 
-}  // namespace
-
-void ListBoxes(DeviceLink& link, std::ostream& out)
+// Opens box `index` as its device button would.
+void OpenBox(DeviceLink& link, int index)
 {
-    const int count = ScanOrFail(link);
-    for (int index = 1; index <= count; ++index) {
-        const DeviceEntry& entry = link.table.Entry(index);
-        out << index << ' ' << InfoOf(entry.family).name << ' ' << Ids(entry) << ' '
-            << FindDevicePath(link, entry).value_or("(gone)") << '\n';
+    if (OpenSelectedDevice(link, index) != kOpenEnumerated || link.table.Entry(index).handle == DeviceHandle::None) {
+        throw CliFailure(kExitDeviceFailed,
+                         "box " + std::to_string(index) + " could not be opened; it may have been unplugged");
     }
 }
 
-void RunBoxCommand(DeviceLink& link, int device, const BoxRequest& request, std::ostream& out)
+// Appends each family's settings and their values to `help`.
+template <typename Family>
+void AppendSettingsHelp(std::string& help, const std::vector<std::pair<std::string, typename Family::State>>& variants)
 {
-    SelectBox(link, device);
-    WithFamily(link.table.Entry(device).family,
-               [&]<typename Family>(Family) { BoxSession<Family>(link, device, out).Run(request); });
+    help += std::string(Family::kInfo.name) + " (" + std::string(Family::kInfo.cliName) + "):\n";
+    for (const SettingDescriptor<typename Family::State>* setting : Family::SettingDescriptors()) {
+        help += "  " + std::string(setting->name) + ": ";
+        if (setting->items == nullptr) {
+            help += "0..100\n";
+            continue;
+        }
+        const std::vector<std::string> usual = setting->items(variants.front().second);
+        help += Join(usual);
+        for (std::size_t i = 1; i < variants.size(); ++i) {
+            const std::vector<std::string> other = setting->items(variants[i].second);
+            if (other != usual) {
+                help += "; " + variants[i].first + ": " + Join(other);
+            }
+        }
+        help += "\n";
+    }
+}
+
+}  // namespace
+
+void RunOnBox(DeviceLink& link, int index, const BoxRequest& request, std::ostream& out)
+{
+    OpenBox(link, index);
+    WithFamily(link.table.Entry(index).family,
+               [&]<typename Family>(Family) { BoxSession<Family>(link, index, out).Run(request); });
+}
+
+BoxSummary SurveyBox(DeviceLink& link, int index)
+{
+    OpenBox(link, index);
+    std::ostringstream unused;
+    return WithFamily(link.table.Entry(index).family,
+                      [&]<typename Family>(Family) { return BoxSession<Family>(link, index, unused).Survey(); });
+}
+
+std::string SettingsHelp()
+{
+    std::string help =
+        "Settings and their values: a text as the box's page shows it (any letter case) or its position in the "
+        "list; the output format lists follow the box's firmware.\n";
+    Kv4410State kv4410Newer;
+    kv4410Newer.status.versionLow = kv4410::kExtendedListAbove + 1;
+    Kv4410State kv4410Older;
+    AppendSettingsHelp<Kv4410Family>(help, {{"", kv4410Newer}, {"older firmware", kv4410Older}});
+    Kv5820State kv5820Newer;
+    kv5820Newer.status.versionLow = kv5820::kExtendedListAbove + 1;
+    Kv5820State kv5820Older;
+    Kv5820State kv5820FromAv = kv5820Newer;
+    kv5820FromAv.status.outputSource = 1;
+    AppendSettingsHelp<Kv5820Family>(
+        help, {{"", kv5820Newer}, {"older firmware", kv5820Older}, {"with the AV source", kv5820FromAv}});
+    return help;
 }
 
 }  // namespace varnel
