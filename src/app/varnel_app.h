@@ -2,10 +2,12 @@
 
 #include <QApplication>
 
+#include "link/hid/hid_backend.h"
+
 namespace varnel {
 
-// The application: reads the command line, makes the backend (real boxes,
-// or simulated ones with --simulate), and runs the main window modally.
+// The application: runs the main window modally over the backend the
+// command line chose.
 class VarnelApp : public QApplication {
     Q_OBJECT
 
@@ -13,7 +15,7 @@ public:
     VarnelApp(int& argc, char** argv);
 
     // Returns the process's exit status.
-    int Run();
+    int Run(HidBackend& backend);
 };
 
 }  // namespace varnel

@@ -15,13 +15,14 @@ namespace {
 struct ReplyModel {
     std::uint8_t code;
     std::size_t inputPosition;
+    const std::array<std::size_t, kSettingsSetSize>& settingsPositions;
 };
 
 ReplyModel ReplyModelOf(Family family)
 {
     switch (family) {
-    case Family::Kv4410: return {kv4410::kReplyCode, kv4410::status_byte::kInputFormat};
-    case Family::Kv5820: return {kv5820::kReplyCode, kv5820::status_byte::kInputFormat};
+    case Family::Kv4410: return {kv4410::kReplyCode, kv4410::status_byte::kInputFormat, kv4410::kSettingsSetPositions};
+    case Family::Kv5820: return {kv5820::kReplyCode, kv5820::status_byte::kInputFormat, kv5820::kSettingsSetPositions};
     case Family::None: break;
     }
     throw std::invalid_argument("a simulated box of no family");
@@ -58,6 +59,9 @@ SimBox::SimBox(SimBoxConfig config) : config_(std::move(config))
     status_[kv4410::status_byte::kVersionHigh] = config_.versionHigh;
     status_[kv4410::status_byte::kVersionLow] = config_.versionLow;
     status_[ReplyModelOf(config_.family).inputPosition] = config_.inputFormat;
+    if (config_.settings) {
+        TakeSettingsSet(*config_.settings, ReplyModelOf(config_.family).settingsPositions);
+    }
     name_ = config_.name.substr(0, kSimNameLimit);
 }
 

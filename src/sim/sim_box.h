@@ -26,6 +26,8 @@ struct SimBoxConfig {
     bool silent = false;                 // answers nothing
     std::chrono::milliseconds delay{0};  // answers this much later
     std::optional<int> unplugAfter;      // gone after this many reports
+    // The settings it starts with, as a settings set carries them; none: all 0.
+    std::optional<std::array<std::uint8_t, kSettingsSetSize>> settings;
 };
 
 // A box as it leaves the factory (the family's simulated defaults): its

@@ -64,9 +64,24 @@ void ApplyOption(int boxNumber, std::string_view option, SimBoxConfig& box)
             Refuse(boxNumber, option, "is not unplug=N with N a count of reports");
         }
         box.unplugAfter = static_cast<int>(*reports);
+    } else if (key == "settings" && hasValue) {
+        std::array<std::uint8_t, kSettingsSetSize> settings{};
+        std::string_view rest = value;
+        for (std::size_t i = 0; i < settings.size(); ++i) {
+            const auto dot = rest.find('.');
+            const bool last = i + 1 == settings.size();
+            const std::optional<unsigned> setting = ParseNumber(rest.substr(0, dot), 255);
+            if (!setting || (dot == std::string_view::npos) != last) {
+                Refuse(boxNumber, option, "is not settings=A.B.C.D.E.F.G.H with eight numbers 0..255");
+            }
+            settings[i] = static_cast<std::uint8_t>(*setting);
+            rest = last ? std::string_view{} : rest.substr(dot + 1);
+        }
+        box.settings = settings;
     } else {
         Refuse(boxNumber, option,
-               "is not an option; use fw=H.L, input=N, name=TEXT, pc=on|off, silent, delay=MS or unplug=N");
+               "is not an option; use fw=H.L, input=N, name=TEXT, pc=on|off, silent, delay=MS, unplug=N or "
+               "settings=A.B.C.D.E.F.G.H");
     }
 }
 

@@ -25,6 +25,8 @@ public:
 //   silent     answers nothing
 //   delay=MS   answers MS milliseconds late
 //   unplug=N   gone after N reports
+//   settings=A.B.C.D.E.F.G.H  the eight settings it starts with, in the
+//              order of the family's settings set
 // An empty spec means no boxes.
 std::vector<SimBoxConfig> ParseSimSpec(std::string_view spec);
 

@@ -243,5 +243,38 @@ TEST(Commands, ABoxOfTheOtherFamilyAnswersWithItsOwnReply)
     EXPECT_EQ(sim.link.kv4410.status.versionLow, 44);
 }
 
+// A box answers every write with its status: a write that status does not
+// show was ignored; what the status cannot show stays Answered.
+TEST(Commands, WritesTheReplyDoesNotShowEndAsIgnored)
+{
+    SimLink off("kv4410:pc=off,kv5820:pc=off");
+    off.Select(1);
+    EXPECT_EQ(SetKv4410Parameter(off.link, 0x81, 0x51), ExchangeResult::Ignored);
+    EXPECT_EQ(SetKv4410VerticalMargin(off.link, 37), ExchangeResult::Ignored);
+    off.link.kv4410.status.overlaysEnable = 2;
+    EXPECT_EQ(ApplyKv4410Settings(off.link), ExchangeResult::Ignored);
+    EXPECT_EQ(SetKv4410Parameter(off.link, 1, 0x57), ExchangeResult::Answered);  // a custom slot shows nowhere
+    EXPECT_EQ(SetKv4410Parameter(off.link, 0, 0x51), ExchangeResult::Answered);  // already so
+    static_cast<void>(ScanDevices(off.link));
+    static_cast<void>(OpenSelectedDevice(off.link, 2));
+    EXPECT_EQ(SetKv5820Parameter(off.link, 3, 0x88), ExchangeResult::Ignored);
+    off.link.kv5820.status.screenFreeze = 1;
+    EXPECT_EQ(ApplyKv5820Settings(off.link), ExchangeResult::Ignored);
+
+    SimLink on("kv5820");
+    on.Select(1);
+    on.link.kv5820.status.screenFreeze = 1;
+    EXPECT_EQ(ApplyKv5820Settings(on.link), ExchangeResult::Answered);
+    EXPECT_EQ(SetKv5820Parameter(on.link, 20, 0x85), ExchangeResult::Answered);
+}
+
+TEST(NameAsSent, IsWhatANameCommandCarries)
+{
+    EXPECT_EQ(NameAsSent(u"Studio A"), u"Studio A");
+    EXPECT_EQ(NameAsSent(std::u16string(200, u'x')), std::u16string(127, u'x'));
+    EXPECT_EQ(NameAsSent(u"A\u65E5"), u"A?");
+    EXPECT_EQ(NameAsSent(std::u16string(u"ab\0cd", 5)), u"ab");
+}
+
 }  // namespace
 }  // namespace varnel

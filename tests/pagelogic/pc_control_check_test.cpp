@@ -92,5 +92,53 @@ TEST(PcControlCheck, ProbeWithoutReadBackIsUndone)
     EXPECT_EQ(sim.link.kv5820.customName, u"Tape1");
 }
 
+// A name is probed only when it can be written back whole: the reply held
+// it whole (a KV4410 reply is read for 65 characters) and a name command
+// carries it (127 bytes). The box keeps its name either way.
+TEST(PcControlCheck, NamesThatCannotComeBackWholeAreNotProbed)
+{
+    const struct {
+        const char* family;
+        std::size_t length;
+        PcControlResult result;
+    } cases[] = {
+        {"kv4410", 65, PcControlResult::TakesCommands},      {"kv4410", 66, PcControlResult::NameNotRestorable},
+        {"kv4410", 127, PcControlResult::NameNotRestorable}, {"kv4410", 128, PcControlResult::NameNotRestorable},
+        {"kv4410", 200, PcControlResult::NameNotRestorable}, {"kv5820", 127, PcControlResult::TakesCommands},
+        {"kv5820", 128, PcControlResult::NameNotRestorable}, {"kv5820", 200, PcControlResult::NameNotRestorable},
+    };
+    for (const auto& c : cases) {
+        const std::string name = "T" + std::string(c.length - 1, 'x');
+        for (const char* pc : {"on", "off"}) {
+            SimLink sim(std::string(c.family) + ":pc=" + pc + ":name=" + name);
+            sim.Select(1);
+            const bool kv4410 = std::string(c.family) == "kv4410";
+            const PcControlCheck check =
+                kv4410 ? CheckPcControl<Kv4410Family>(sim.link) : CheckPcControl<Kv5820Family>(sim.link);
+            const std::string what = std::string(c.family) + " " + std::to_string(c.length) + " pc=" + pc;
+            EXPECT_EQ(sim.backend.Box(0).Name(), name) << what;
+            if (c.result == PcControlResult::NameNotRestorable) {
+                EXPECT_EQ(check.result, c.result) << what;
+                EXPECT_EQ(sim.Received().size(), 1u) << what;  // the status query only
+                EXPECT_NE(sim.TraceText().find("name not probed"), std::string::npos) << what;
+            } else {
+                EXPECT_EQ(check.result,
+                          std::string(pc) == "on" ? PcControlResult::TakesCommands : PcControlResult::IgnoresWrites)
+                    << what;
+                EXPECT_EQ(sim.Received().size(), std::string(pc) == "on" ? 4u : 3u) << what;
+            }
+        }
+    }
+}
+
+TEST(PcControlCheck, SaysWhyTheQueryFailed)
+{
+    SimLink gone("kv4410:unplug=1");
+    gone.Select(1);
+    const PcControlCheck check = CheckPcControl<Kv4410Family>(gone.link);
+    EXPECT_EQ(check.result, PcControlResult::NoAnswer);
+    EXPECT_EQ(check.lastQuery, ExchangeResult::DeviceGone);
+}
+
 }  // namespace
 }  // namespace varnel

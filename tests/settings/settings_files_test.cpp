@@ -72,6 +72,24 @@ TEST_F(SettingsFileTest, Kv4410SaveWritesTheExampleFile)
     EXPECT_EQ(Contents(), kKv4410Example);
 }
 
+// A tool without an apply mode of its own keeps the file's, and writes its
+// own only into a file that has none.
+TEST_F(SettingsFileTest, SaveCanKeepTheFilesApplyMode)
+{
+    Kv5820State state;  // "Auto Apply"
+    state.status.verticalMargin = 12;
+    std::ofstream(path) << "[Page_Func]\nConfiguration=1\n";
+    EXPECT_TRUE(SaveSettingsFile(path, state, FileApplyMode::KeepFiles).Ok());
+    EXPECT_NE(Contents().find("Configuration=1\n"), std::string::npos);
+    EXPECT_NE(Contents().find("Virtical Margin=12\n"), std::string::npos);
+    EXPECT_TRUE(SaveSettingsFile(path, state).Ok());
+    EXPECT_NE(Contents().find("Configuration=0\n"), std::string::npos);
+
+    std::filesystem::remove(path);
+    EXPECT_TRUE(SaveSettingsFile(path, state, FileApplyMode::KeepFiles).Ok());
+    EXPECT_NE(Contents().find("Configuration=0\n"), std::string::npos);
+}
+
 TEST_F(SettingsFileTest, Kv4410SaveInManualApplyWritesPending)
 {
     Kv4410State state;

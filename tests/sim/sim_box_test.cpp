@@ -123,5 +123,14 @@ TEST(SimBox, SilentBoxTakesWritesButNeverAnswers)
     EXPECT_EQ(box.StatusBytes()[8], 2);
 }
 
+TEST(SimBox, StartsWithTheSettingsItIsGiven)
+{
+    // In settings-set order; they land where each family's status shows them.
+    EXPECT_EQ(MakeBox("kv4410:settings=1.2.3.4.5.6.7.8").StatusBytes(),
+              (std::array<std::uint8_t, 11>{12, 44, 23, 1, 2, 3, 4, 5, 6, 7, 8}));
+    EXPECT_EQ(MakeBox("kv5820:settings=1.2.3.4.5.6.7.8").StatusBytes(),
+              (std::array<std::uint8_t, 11>{10, 17, 1, 57, 2, 3, 4, 5, 6, 7, 8}));
+}
+
 }  // namespace
 }  // namespace varnel::sim

@@ -23,8 +23,9 @@ TEST(ParseSimSpec, FamiliesWithTheirDefaults)
 
 TEST(ParseSimSpec, EveryOption)
 {
-    const std::vector<SimBoxConfig> boxes =
-        ParseSimSpec("kv4410:fw=10.43:input=5:name=Studio A:pc=off:delay=600:unplug=3,kv5820:silent:name=Caf\xC3\xA9");
+    const std::vector<SimBoxConfig> boxes = ParseSimSpec(
+        "kv4410:fw=10.43:input=5:name=Studio A:pc=off:delay=600:unplug=3:settings=1.2.3.4.5.6.7.8,"
+        "kv5820:silent:name=Caf\xC3\xA9");
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[0].versionHigh, 10);
     EXPECT_EQ(boxes[0].versionLow, 43);
@@ -36,6 +37,8 @@ TEST(ParseSimSpec, EveryOption)
     EXPECT_FALSE(boxes[0].silent);
     EXPECT_TRUE(boxes[1].silent);
     EXPECT_EQ(boxes[1].name, "Caf\xE9");  // kept in Latin-1, as the box holds it
+    EXPECT_EQ(boxes[0].settings, (std::array<std::uint8_t, 8>{1, 2, 3, 4, 5, 6, 7, 8}));
+    EXPECT_EQ(boxes[1].settings, std::nullopt);
 }
 
 TEST(ParseSimSpec, RefusesMalformedPartsNamingThem)
@@ -55,6 +58,9 @@ TEST(ParseSimSpec, RefusesMalformedPartsNamingThem)
         {"kv4410:colour=red", "\"colour=red\""},
         {"kv4410:silent=yes", "\"silent=yes\""},
         {"kv5820:", "\"\""},
+        {"kv5820:settings=1.2.3.4.5.6.7", "\"settings=1.2.3.4.5.6.7\""},
+        {"kv5820:settings=1.2.3.4.5.6.7.8.9", "\"settings=1.2.3.4.5.6.7.8.9\""},
+        {"kv5820:settings=1.2.3.4.5.6.7.256", "\"settings=1.2.3.4.5.6.7.256\""},
     };
     for (const auto& c : cases) {
         try {

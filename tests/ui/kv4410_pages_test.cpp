@@ -250,5 +250,19 @@ TEST(Kv4410OutputPage, ValueBeyondTheListShowsNoSelectionAndEnterDoesNothing)
     EXPECT_TRUE(fixture.window.isVisible());
 }
 
+// A KV4410 reply carries at most 65 characters of a name: a longer name
+// could not come back whole, so it is not probed and the box keeps it.
+TEST(Kv4410StatusPage, NamesLongerThanTheReplyCarriesAreNotProbed)
+{
+    for (const std::size_t length : {65u, 127u, 128u, 200u}) {
+        const std::string name = "T" + std::string(length - 1, 'x');
+        MainWindowFixture fixture("kv4410:name=" + name);
+        fixture.Select(1);
+        EXPECT_EQ(fixture.backend.Box(0).Name(), name) << length;
+        EXPECT_EQ(fixture.backend.Received(0).size(), length == 65 ? 4u : 1u) << length;
+        EXPECT_TRUE(fixture.messages.shown.empty()) << length;
+    }
+}
+
 }  // namespace
 }  // namespace varnel

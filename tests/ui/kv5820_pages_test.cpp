@@ -1,5 +1,8 @@
 #include <QTest>
 
+#include <QClipboard>
+#include <QGuiApplication>
+
 #include <gtest/gtest.h>
 
 #include "controls/skin_button.h"
@@ -187,6 +190,36 @@ TEST(Kv5820OutputPage, ManualApplySendsNothing)
     const Kv5820State& state = fixture.window.Link().kv5820;
     EXPECT_EQ(state.pending.outputFormat, 3);
     EXPECT_EQ(state.status.audioSource, 2);
+}
+
+// A name that could not be written back whole is not probed: no name write,
+// no "Err" box (the check could not tell), and the box keeps its name.
+TEST(Kv5820StatusPage, LongNamesAreNotProbed)
+{
+    for (const std::size_t length : {127u, 128u, 200u}) {
+        const std::string name = "T" + std::string(length - 1, 'x');
+        MainWindowFixture fixture("kv5820:name=" + name);
+        fixture.Select(1);
+        EXPECT_EQ(fixture.backend.Box(0).Name(), name) << length;
+        EXPECT_EQ(fixture.backend.Received(0).size(), length == 127 ? 4u : 1u) << length;
+        EXPECT_TRUE(fixture.messages.shown.empty()) << length;
+        EXPECT_EQ(Field(Page(fixture), kCustomNameEdit), QString::fromStdString(name)) << length;
+    }
+}
+
+// '#' ends a name in the box's answer, so the name field does not take it.
+TEST(Kv5820StatusPage, NameFieldRefusesHash)
+{
+    MainWindowFixture fixture("kv5820");
+    fixture.Select(1);
+    auto* name = Find<QLineEdit>(Page(fixture), kCustomNameEdit);
+    name->clear();
+    QTest::keyClicks(name, "Cam#2 left");
+    EXPECT_EQ(name->text(), "Cam2 left");
+    QGuiApplication::clipboard()->setText("#Tape#3");
+    name->setFocus();
+    QTest::keySequence(name, QKeySequence::Paste);
+    EXPECT_EQ(name->text(), "Cam2 leftTape3");
 }
 
 }  // namespace

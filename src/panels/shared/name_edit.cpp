@@ -27,7 +27,10 @@ void NameEdit::keyPressEvent(QKeyEvent* event)
         QLineEdit::keyPressEvent(event);
         return;
     }
-    if (!isReadOnly() && Room() > 0) {
+    // '#' ends a name in the box's answer: a name holding one would come
+    // back cut, and the next check would write the cut name for good.
+    typed.removeIf([](QChar c) { return c == u'#' || !c.isPrint(); });
+    if (!isReadOnly() && Room() > 0 && !typed.isEmpty()) {
         insert(typed.left(Room()));
     }
     event->accept();

@@ -4,9 +4,9 @@
 
 namespace varnel {
 
-// A name field that refuses typing and pasting beyond `limit` characters
-// but, unlike a plain length limit, keeps a longer name that the program put
-// there.
+// A name field that refuses typing and pasting beyond `limit` characters,
+// and '#' and control characters at all, but, unlike a plain length limit,
+// keeps a longer name that the program put there.
 class NameEdit : public QLineEdit {
     Q_OBJECT
 
