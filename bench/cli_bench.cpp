@@ -12,8 +12,8 @@ namespace {
 
 void RunTool(benchmark::State& state, const std::string& spec, const std::string& device)
 {
-    const std::vector<const char*> argv{"varnelctl", "--simulate", spec.c_str(), "--device", device.c_str(),
-                                        "set",       "overlays",   "OFF"};
+    const std::vector<const char*> argv{"varnelctl",    "--simulate", spec.c_str(), "--device",
+                                        device.c_str(), "set",        "overlays",   "OFF"};
     for (auto _ : state) {
         std::ostringstream out;
         std::ostringstream err;

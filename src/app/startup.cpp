@@ -33,10 +33,10 @@ Startup ReadCommandLine(int argc, char** argv)
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
     if (!parser.parse(QCoreApplication::arguments()) || !parser.positionalArguments().isEmpty()) {
-        std::fprintf(stderr, "varnel: %s (see varnel --help)\n",
-                     qPrintable(parser.errorText().isEmpty()
-                                    ? "unexpected arguments: " + parser.positionalArguments().join(' ')
-                                    : parser.errorText()));
+        std::fprintf(
+            stderr, "varnel: %s (see varnel --help)\n",
+            qPrintable(parser.errorText().isEmpty() ? "unexpected arguments: " + parser.positionalArguments().join(' ')
+                                                    : parser.errorText()));
         return kExitUsage;
     }
     if (parser.isSet(help)) {

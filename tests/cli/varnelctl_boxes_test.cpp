@@ -24,12 +24,11 @@ TEST_F(VarnelctlTest, DeviceAllRunsOnEveryBoxAndReportsEachInOrder)
     EXPECT_EQ(perBox, (std::vector<int>{2, 2, 2, 2}));  // a status query and the setting, each
 
     // The exit status is the worst of the boxes'; each failure names its box.
-    EXPECT_EQ(Sim("kv4410:name=A,kv5820:pc=off,kv4410:silent,kv5820:name=D",
-                  {"--device", "all", "set", "overlays", "OFF"}),
-              3);
+    EXPECT_EQ(
+        Sim("kv4410:name=A,kv5820:pc=off,kv4410:silent,kv5820:name=D", {"--device", "all", "set", "overlays", "OFF"}),
+        3);
     EXPECT_EQ(out.str(), "KV4410 1: overlays set to OFF\nKV5820 4: overlays set to OFF\n");
-    EXPECT_NE(err.str().find("varnelctl: KV5820 2: overlays: the box answered but did not take it"),
-              std::string::npos);
+    EXPECT_NE(err.str().find("varnelctl: KV5820 2: overlays: the box answered but did not take it"), std::string::npos);
     EXPECT_NE(err.str().find("varnelctl: KV4410 3: status query: the box did not answer"), std::string::npos);
 
     ASSERT_EQ(Sim(kFourBoxes, {"--device", "all", "status", "--json"}), 0);
@@ -76,9 +75,9 @@ TEST_F(VarnelctlTest, ListShowsNamesAndAsJsonEveryField)
 {
     ASSERT_EQ(Sim("kv4410:name=Studio A,kv5820:fw=10.16", {"list", "--json"}), 0) << err.str();
     const std::string json = out.str();
-    for (const char* field : {"\"index\": 2", "\"family\": \"KV5820\"", "\"model\": \"MX-7701\"",
-                              "\"name\": \"Studio A\"", "\"firmware\": \"Ver 1.0.1.6\"", "\"port\": null",
-                              "\"path\": \"\\\\\\\\?\\\\hid#vid_2ee4&pid_001a"}) {
+    for (const char* field :
+         {"\"index\": 2", "\"family\": \"KV5820\"", "\"model\": \"MX-7701\"", "\"name\": \"Studio A\"",
+          "\"firmware\": \"Ver 1.0.1.6\"", "\"port\": null", "\"path\": \"\\\\\\\\?\\\\hid#vid_2ee4&pid_001a"}) {
         EXPECT_NE(json.find(field), std::string::npos) << field << " in " << json;
     }
     EXPECT_EQ(Sim("kv4410:name=A,kv5820:silent", {"list"}), 1);

@@ -15,9 +15,10 @@ TEST_F(VarnelctlTest, WritesTheBoxIgnoredExitThree)
 {
     const std::filesystem::path file = dir / "settings.ini";
     std::ofstream(file) << "[Page_Overlays]\nVirtical Margin=12\n";
-    const std::vector<std::vector<std::string>> commands{
-        {"set", "output-format", "1080p59.94"}, {"set", "vertical-margin", "40"}, {"defaults"},
-        {"load-settings", file.string()}};
+    const std::vector<std::vector<std::string>> commands{{"set", "output-format", "1080p59.94"},
+                                                         {"set", "vertical-margin", "40"},
+                                                         {"defaults"},
+                                                         {"load-settings", file.string()}};
     for (const char* family : {"kv4410", "kv5820"}) {
         for (const std::vector<std::string>& command : commands) {
             // A box away from its defaults, so that every command has something to change.
@@ -69,8 +70,9 @@ TEST_F(VarnelctlTest, RenameRefusesWhatANameCannotHold)
         EXPECT_TRUE(Reports().empty()) << family;
     }
     EXPECT_EQ(Sim("kv4410", {"rename", "two\nlines"}), 2);
-    EXPECT_EQ(err.str(), "varnelctl: \"two\\nlines\" holds a control character; use letters, digits, blanks and "
-                         "punctuation\n");
+    EXPECT_EQ(err.str(),
+              "varnelctl: \"two\\nlines\" holds a control character; use letters, digits, blanks and "
+              "punctuation\n");
     EXPECT_TRUE(Reports().empty());
 }
 
