@@ -223,9 +223,10 @@ int RunOnSelectedBoxes(HidBackend& backend, const std::string& device, const Box
     const std::vector<BoxOutcome> outcomes =
         RunSideBySide(backend, scan.table, indices, streams.tracing,
                       [&each](DeviceLink& link, int index, std::ostream& out) { RunOnBox(link, index, each, out); });
-    std::vector<std::string> prefixes;
-    for (const int index : indices) {
-        prefixes.push_back(all ? BoxLabel(scan.table, index) + ": " : std::string());
+    std::vector<std::string> prefixes(indices.size());
+    if (all) {
+        std::transform(indices.begin(), indices.end(), prefixes.begin(),
+                       [&scan](int index) { return BoxLabel(scan.table, index) + ": "; });
     }
     return Report(outcomes, prefixes, streams);
 }
