@@ -30,7 +30,9 @@ Startup ReadCommandLine(int argc, char** argv)
     const QCommandLineOption simulate("simulate", "Runs on simulated boxes, e.g. \"kv4410,kv5820:pc=off\".", "SPEC");
     const QCommandLineOption simLog("sim-log", "Appends every report the simulated boxes receive to FILE.", "FILE");
     parser.addOptions({simulate, simLog});
-    const QCommandLineOption help = parser.addHelpOption();
+    // Qt's own GUI options are not taken here, so no --help-all offers them.
+    const QCommandLineOption help({"h", "help"}, "Displays help on commandline options.");
+    parser.addOption(help);
     const QCommandLineOption version = parser.addVersionOption();
     if (!parser.parse(QCoreApplication::arguments()) || !parser.positionalArguments().isEmpty()) {
         std::fprintf(
