@@ -278,17 +278,17 @@ private:
 
     void LoadFile(const std::filesystem::path& path)
     {
-        std::error_code error;
-        if (!std::filesystem::exists(path, error)) {
-            throw CliFailure(kExitDeviceFailed, "cannot read " + path.string() +
-                                                    ": there is no such file; save one first with save-settings");
-        }
-        if (const Result<ProfileText> file = ReadProfileFile(path); !file) {
-            throw CliFailure(kExitDeviceFailed, file.Reason());
+        // The file first, so that a file with nothing to load costs the box nothing.
+        State loaded;
+        const SettingsLoad load = LoadSettingsFile(path, loaded);
+        if (load.status != LoadStatus::Loaded) {
+            throw CliFailure(kExitDeviceFailed, LoadRefusal<Family>(load, path));
         }
         // The output format is sent as the code of the box's firmware list.
         Query();
-        RequireAnswer(LoadSettings<Family>(link_, path).applied, "load settings");
+        state_.manualApply = loaded.manualApply;
+        CopySettings(ActiveBlock(loaded), ActiveBlock(state_));
+        RequireAnswer(Family::Apply(link_), "load settings");
         Say("settings loaded from " + path.string() + " and sent, and the box shows them");
     }
 

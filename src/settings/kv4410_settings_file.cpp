@@ -44,4 +44,9 @@ void ClearSettings(Kv4410Settings& block)
     ClearSettings<Kv4410Settings>(kRows, block);
 }
 
+void CopySettings(const Kv4410Settings& from, Kv4410Settings& to)
+{
+    CopySettings<Kv4410Settings>(kRows, from, to);
+}
+
 }  // namespace varnel

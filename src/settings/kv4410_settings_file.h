@@ -14,5 +14,7 @@ Result<> SaveSettingsFile(const std::filesystem::path& path, const Kv4410State& 
 SettingsLoad LoadSettingsFile(const std::filesystem::path& path, Kv4410State& state);
 // Load Defaults: the settings the file keeps go to 0.
 void ClearSettings(Kv4410Settings& block);
+// The settings the file keeps, from one block to another.
+void CopySettings(const Kv4410Settings& from, Kv4410Settings& to);
 
 }  // namespace varnel

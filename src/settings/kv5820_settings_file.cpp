@@ -39,4 +39,9 @@ void ClearSettings(Kv5820Settings& block)
     ClearSettings<Kv5820Settings>(kRows, block);
 }
 
+void CopySettings(const Kv5820Settings& from, Kv5820Settings& to)
+{
+    CopySettings<Kv5820Settings>(kRows, from, to);
+}
+
 }  // namespace varnel

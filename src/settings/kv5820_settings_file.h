@@ -14,5 +14,7 @@ Result<> SaveSettingsFile(const std::filesystem::path& path, const Kv5820State& 
 SettingsLoad LoadSettingsFile(const std::filesystem::path& path, Kv5820State& state);
 // Load Defaults: the settings the file keeps go to 0.
 void ClearSettings(Kv5820Settings& block);
+// The settings the file keeps, from one block to another.
+void CopySettings(const Kv5820Settings& from, Kv5820Settings& to);
 
 }  // namespace varnel

@@ -1,174 +1,155 @@
 #include "settings/profile_file.h"
 
-#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <random>
+#include <utility>
 
 #if defined(__unix__) || defined(__APPLE__)
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
+#define VARNEL_POSIX_FILES 1
 #endif
-
-#include "link/plain_text.h"
 
 namespace varnel {
 
 namespace {
 
-// One line of the text: where it starts, its content without the line
-// break, and where the next line starts.
-struct Line {
-    std::size_t start;
-    std::string_view content;
-    std::size_t next;
-};
+namespace fs = std::filesystem;
 
-std::vector<Line> SplitLines(const std::string& text)
+std::string Reason(int error)
 {
-    std::vector<Line> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        const std::size_t next = end == std::string::npos ? text.size() : end + 1;
-        if (end == std::string::npos) {
-            end = text.size();
-        }
-        std::size_t contentEnd = end;
-        if (contentEnd > start && text[contentEnd - 1] == '\r') {
-            --contentEnd;
-        }
-        lines.push_back({start, std::string_view(text).substr(start, contentEnd - start), next});
-        start = next;
-    }
-    return lines;
+    return std::strerror(error);
 }
 
-// The section a header line names, if it is one.
-std::optional<std::string_view> SectionName(std::string_view line)
+// Where writing `path` lands: a symbolic link is followed (link by link, as
+// the system does) so that the link stays a link.
+Result<fs::path> FollowLinks(const fs::path& path)
 {
-    const std::string_view trimmed = Trim(line);
-    if (trimmed.empty() || trimmed.front() != '[') {
-        return std::nullopt;
-    }
-    const auto close = trimmed.find(']');
-    if (close == std::string_view::npos) {
-        return std::nullopt;
-    }
-    return Trim(trimmed.substr(1, close - 1));
-}
-
-bool IsComment(std::string_view line)
-{
-    const std::string_view trimmed = Trim(line);
-    return !trimmed.empty() && (trimmed.front() == ';' || trimmed.front() == '#');
-}
-
-// The key of a key=value line, if it is one.
-std::optional<std::string_view> KeyName(std::string_view line)
-{
-    if (IsComment(line) || SectionName(line)) {
-        return std::nullopt;
-    }
-    const auto equals = line.find('=');
-    if (equals == std::string_view::npos) {
-        return std::nullopt;
-    }
-    return Trim(line.substr(0, equals));
-}
-
-std::string ValueOf(std::string_view line)
-{
-    std::string_view value = Trim(line.substr(line.find('=') + 1));
-    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front()) {
-        value = value.substr(1, value.size() - 2);
-    }
-    return std::string(value);
-}
-
-// The lines of the first section called `section`: its header's index and
-// the index one past its last line.
-struct SectionSpan {
-    std::size_t header;
-    std::size_t end;
-};
-
-std::optional<SectionSpan> FindSection(const std::vector<Line>& lines, std::string_view section)
-{
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const std::optional<std::string_view> name = SectionName(lines[i].content);
-        if (name && EqualsIgnoringCase(*name, Trim(section))) {
-            std::size_t end = i + 1;
-            while (end < lines.size() && !SectionName(lines[end].content)) {
-                ++end;
+    fs::path target = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        std::error_code error;
+        if (!fs::is_symlink(target, error)) {
+            if (!target.parent_path().empty() && !fs::is_directory(target.parent_path(), error)) {
+                if (target == path) {
+                    return Failure{"cannot save " + path.string() + ": its folder does not exist"};
+                }
+                return Failure{"cannot save " + path.string() + ": it links to " + target.string() +
+                               ", in a folder that does not exist"};
             }
-            return SectionSpan{i, end};
+            return target;
         }
+        const fs::path next = fs::read_symlink(target, error);
+        if (error) {
+            return Failure{"cannot follow the link " + target.string() + ": " + error.message()};
+        }
+        target = next.is_absolute() ? next : target.parent_path() / next;
     }
-    return std::nullopt;
+    return Failure{"cannot save " + path.string() + ": its links go round in a circle"};
 }
 
-std::string LineBreakOf(const std::string& text)
+bool IsUtf16(const std::string& text)
 {
-    const auto newline = text.find('\n');
-    return newline != std::string::npos && newline > 0 && text[newline - 1] == '\r' ? "\r\n" : "\n";
+    const bool byteOrderMark =
+        text.size() >= 2 && ((text[0] == '\xFF' && text[1] == '\xFE') || (text[0] == '\xFE' && text[1] == '\xFF'));
+    return byteOrderMark || text.find('\0') != std::string::npos;
 }
+
+#if VARNEL_POSIX_FILES
+// A short name beside the target, so that a target with a name of the
+// longest length still has room for it.
+std::string TemporaryName()
+{
+    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    std::mt19937 generator(std::random_device{}());
+    std::string name = ".vs";
+    for (int i = 0; i < 6; ++i) {
+        name += kLetters[generator() % (sizeof kLetters - 1)];
+    }
+    return name + ".tmp";
+}
+
+void SyncFolder(const fs::path& folder)
+{
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+// The advisory lock on a settings file, held while it lives.
+class FileLock {
+public:
+    FileLock() = default;
+    FileLock(int fd, bool created, fs::path path) : fd_(fd), created_(created), path_(std::move(path)) {}
+    FileLock(FileLock&& other) noexcept
+        : fd_(std::exchange(other.fd_, -1)), created_(other.created_), path_(other.path_)
+    {
+    }
+    FileLock& operator=(FileLock&&) = delete;
+    ~FileLock()
+    {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+    }
+
+    // The lock made the file; a save that then fails takes it away again.
+    void RemoveIfMade()
+    {
+        if (created_) {
+            ::unlink(path_.c_str());
+        }
+    }
+
+private:
+    int fd_ = -1;
+    bool created_ = false;
+    fs::path path_;
+};
+
+// Locks `target`, making it (empty) when it does not exist. Another program
+// may replace the file while this one waits for the lock: then the lock is
+// on a file that is no longer there, and it is taken again.
+Result<FileLock> LockFile(const fs::path& target)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        bool created = false;
+        int fd = ::open(target.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0 && errno == ENOENT) {
+            fd = ::open(target.c_str(), O_RDONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            created = fd >= 0;
+            if (fd < 0 && errno == EEXIST) {
+                continue;
+            }
+        }
+        if (fd < 0) {
+            return Failure{"cannot open " + target.string() + ": " + Reason(errno)};
+        }
+        if (::flock(fd, LOCK_EX) != 0) {
+            const int error = errno;
+            ::close(fd);
+            return Failure{"cannot lock " + target.string() + ": " + Reason(error)};
+        }
+        struct stat locked {};
+        struct stat current {};
+        if (::fstat(fd, &locked) == 0 && ::stat(target.c_str(), &current) == 0 && locked.st_dev == current.st_dev &&
+            locked.st_ino == current.st_ino) {
+            return FileLock(fd, created, target);
+        }
+        ::close(fd);
+    }
+    return Failure{"cannot lock " + target.string() + ": it keeps being replaced"};
+}
+#endif
 
 }  // namespace
-
-std::optional<std::string> ProfileText::Read(std::string_view section, std::string_view key) const
-{
-    const std::vector<Line> lines = SplitLines(text_);
-    const std::optional<SectionSpan> span = FindSection(lines, section);
-    if (!span) {
-        return std::nullopt;
-    }
-    for (std::size_t i = span->header + 1; i < span->end; ++i) {
-        const std::optional<std::string_view> name = KeyName(lines[i].content);
-        if (name && EqualsIgnoringCase(*name, Trim(key))) {
-            return ValueOf(lines[i].content);
-        }
-    }
-    return std::nullopt;
-}
-
-void ProfileText::Update(std::string_view section, std::string_view key, std::string_view value)
-{
-    const std::vector<Line> lines = SplitLines(text_);
-    const std::string lineBreak = LineBreakOf(text_);
-    const std::string keyLine = std::string(Trim(key)) + "=" + std::string(value);
-    const std::optional<SectionSpan> span = FindSection(lines, section);
-    if (!span) {
-        if (!text_.empty() && text_.back() != '\n') {
-            text_ += lineBreak;
-        }
-        text_ += "[" + std::string(Trim(section)) + "]" + lineBreak + keyLine + lineBreak;
-        return;
-    }
-    std::size_t lastKey = span->header;
-    for (std::size_t i = span->header + 1; i < span->end; ++i) {
-        const std::optional<std::string_view> name = KeyName(lines[i].content);
-        if (!name) {
-            continue;
-        }
-        if (EqualsIgnoringCase(*name, Trim(key))) {
-            // Keep the line up to its '=' and its line break; only the value changes.
-            const std::size_t valueStart = lines[i].start + lines[i].content.find('=') + 1;
-            const std::size_t valueEnd = lines[i].start + lines[i].content.size();
-            text_.replace(valueStart, valueEnd - valueStart, value);
-            return;
-        }
-        lastKey = i;
-    }
-    const Line& after = lines[lastKey];
-    std::string insertion = keyLine + lineBreak;
-    if (after.next == text_.size() && text_.back() != '\n') {
-        insertion = lineBreak + insertion;
-    }
-    text_.insert(after.next, insertion);
-}
 
 std::uint8_t ProfileByte(const std::optional<std::string>& value)
 {
@@ -192,73 +173,143 @@ std::uint8_t ProfileByte(const std::optional<std::string>& value)
     return static_cast<std::uint8_t>(static_cast<std::uint32_t>(negative ? -number : number) & 0xFF);
 }
 
-Result<ProfileText> ReadProfileFile(const std::filesystem::path& path)
+Result<ProfileText> ReadProfileFile(const fs::path& path)
 {
+    const std::string name = path.string();
     std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(path, error);
-    if (status.type() == std::filesystem::file_type::not_found) {
+    const fs::file_status status = fs::status(path, error);
+    if (status.type() == fs::file_type::not_found) {
         return ProfileText();
     }
     if (error) {
-        return Failure{"cannot read " + path.string() + ": " + error.message()};
+        return Failure{"cannot read " + name + ": " + error.message()};
     }
-    if (status.type() != std::filesystem::file_type::regular) {
-        return Failure{"cannot read " + path.string() + ": it is not a file"};
+    if (status.type() != fs::file_type::regular) {
+        return Failure{"cannot read " + name + ": it is not a file"};
+    }
+    const std::uintmax_t size = fs::file_size(path, error);
+    if (!error && size > kProfileFileLimit) {
+        return Failure{"cannot read " + name + ": it holds " + std::to_string(size) +
+                       " bytes, more than a settings file (at most 1 MiB); it was not read"};
     }
     std::ifstream file(path, std::ios::binary);
     if (!file) {
-        return Failure{"cannot read " + path.string() + ": " + std::strerror(errno)};
+        return Failure{"cannot read " + name + ": " + Reason(errno)};
     }
-    std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    // Read no more than the bound, whatever the file grew to meanwhile.
+    std::string text(static_cast<std::size_t>(kProfileFileLimit) + 1, '\0');
+    file.read(text.data(), static_cast<std::streamsize>(text.size()));
     if (file.bad()) {
-        return Failure{"cannot read " + path.string() + ": " + std::strerror(errno)};
+        return Failure{"cannot read " + name + ": " + Reason(errno)};
+    }
+    text.resize(static_cast<std::size_t>(file.gcount()));
+    if (text.size() > kProfileFileLimit) {
+        return Failure{"cannot read " + name + ": it holds more than a settings file (at most 1 MiB); it was not read"};
+    }
+    if (IsUtf16(text)) {
+        return Failure{"cannot read " + name + ": it is UTF-16 text (or holds zero bytes); save it as UTF-8"};
     }
     return ProfileText(std::move(text));
 }
 
-Result<> WriteProfileFile(const std::filesystem::path& path, const std::string& text)
+Result<> WriteProfileFile(const fs::path& path, const std::string& text)
 {
+    const Result<fs::path> followed = FollowLinks(path);
+    if (!followed) {
+        return Failure{followed.Reason()};
+    }
+    const fs::path& target = *followed;
     std::error_code error;
-    // A link keeps pointing at the file it named.
-    std::filesystem::path target = path;
-    if (std::filesystem::is_symlink(path, error)) {
-        target = std::filesystem::weakly_canonical(path, error);
-        if (error) {
-            return Failure{"cannot follow the link " + path.string() + ": " + error.message()};
+    const fs::file_status existing = fs::status(target, error);
+    const bool exists = existing.type() != fs::file_type::not_found;
+    constexpr fs::perms kWritable = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+#if VARNEL_POSIX_FILES
+    if (exists && ((existing.permissions() & kWritable) == fs::perms::none || ::access(target.c_str(), W_OK) != 0)) {
+        return Failure{"cannot save " + target.string() + ": the file is read-only, so it is left as it is"};
+    }
+    // The temporary file has the file's permissions from the start.
+    const auto mode = static_cast<mode_t>(exists ? static_cast<unsigned>(existing.permissions()) & 07777 : 0666);
+    fs::path temporary;
+    int fd = -1;
+    for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
+        temporary = target.parent_path() / TemporaryName();
+        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    }
+    if (fd < 0) {
+        return Failure{"cannot create a file beside " + target.string() + ": " + Reason(errno)};
+    }
+    bool written = !exists || ::fchmod(fd, mode) == 0;
+    std::size_t done = 0;
+    while (written && done < text.size()) {
+        const ssize_t count = ::write(fd, text.data() + done, text.size() - done);
+        if (count < 0 && errno == EINTR) {
+            continue;
+        }
+        written = count > 0;
+        done += written ? static_cast<std::size_t>(count) : 0;
+    }
+    written = written && ::fsync(fd) == 0;
+    const int writeError = errno;
+    written = ::close(fd) == 0 && written;
+    if (!written) {
+        ::unlink(temporary.c_str());
+        return Failure{"cannot write " + target.string() + ": " + Reason(writeError != 0 ? writeError : EIO)};
+    }
+    if (::rename(temporary.c_str(), target.c_str()) != 0) {
+        const int renameError = errno;
+        ::unlink(temporary.c_str());
+        return Failure{"cannot replace " + target.string() + ": " + Reason(renameError)};
+    }
+    SyncFolder(target.parent_path());
+    return {};
+#else
+    if (exists && (existing.permissions() & kWritable) == fs::perms::none) {
+        return Failure{"cannot save " + target.string() + ": the file is read-only, so it is left as it is"};
+    }
+    fs::path temporary = target;
+    temporary += ".tmp";
+    {
+        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
+        file.write(text.data(), static_cast<std::streamsize>(text.size()));
+        if (!file.flush()) {
+            fs::remove(temporary, error);
+            return Failure{"cannot write " + target.string()};
         }
     }
-    std::mt19937 generator(std::random_device{}());
-    std::filesystem::path temporary;
-    std::FILE* file = nullptr;
-    for (int attempt = 0; attempt < 16 && file == nullptr; ++attempt) {
-        temporary = target;
-        temporary += ".tmp" + std::to_string(generator() % 1000000);
-        file = std::fopen(temporary.string().c_str(), "wbx");
-    }
-    if (file == nullptr) {
-        return Failure{"cannot create a file beside " + target.string() + ": " + std::strerror(errno)};
-    }
-    bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size() && std::fflush(file) == 0;
-#if defined(__unix__) || defined(__APPLE__)
-    written = written && fsync(fileno(file)) == 0;
-#endif
-    const int writeErrno = errno;
-    written = std::fclose(file) == 0 && written;
-    if (!written) {
-        std::filesystem::remove(temporary, error);
-        return Failure{"cannot write " + target.string() + ": " + std::strerror(writeErrno != 0 ? writeErrno : EIO)};
-    }
-    const std::filesystem::perms perms = std::filesystem::status(target, error).permissions();
-    if (!error && perms != std::filesystem::perms::unknown) {
-        std::filesystem::permissions(temporary, perms, error);
-    }
-    std::filesystem::rename(temporary, target, error);
+    fs::rename(temporary, target, error);
     if (error) {
         const std::string reason = error.message();
-        std::filesystem::remove(temporary, error);
+        fs::remove(temporary, error);
         return Failure{"cannot replace " + target.string() + ": " + reason};
     }
     return {};
+#endif
+}
+
+Result<> UpdateProfileFile(const fs::path& path, const std::function<void(ProfileText&)>& change)
+{
+#if VARNEL_POSIX_FILES
+    const Result<fs::path> followed = FollowLinks(path);
+    if (!followed) {
+        return Failure{followed.Reason()};
+    }
+    Result<FileLock> lock = LockFile(*followed);
+    if (!lock) {
+        return Failure{lock.Reason()};
+    }
+#endif
+    Result<ProfileText> profile = ReadProfileFile(path);
+    if (!profile) {
+        return Failure{profile.Reason() + ", so it is left as it is"};
+    }
+    change(*profile);
+    Result<> written = WriteProfileFile(path, profile->Text());
+#if VARNEL_POSIX_FILES
+    if (!written) {
+        lock->RemoveIfMade();
+    }
+#endif
+    return written;
 }
 
 }  // namespace varnel

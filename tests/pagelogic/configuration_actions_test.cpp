@@ -94,6 +94,26 @@ TEST_F(ConfigurationTest, LoadSendsTheBlockOfTheFilesMode)
     EXPECT_EQ(Kv5820Set(sim.Received()[0]), (std::vector<std::uint8_t>{0, 0, 0, 0, 12, 0, 0, 1}));
 }
 
+TEST_F(ConfigurationTest, LoadThatFindsNothingSendsNothing)
+{
+    SimLink sim("kv4410");
+    sim.Select(1);
+    sim.link.kv4410.status.verticalMargin = 30;
+    const Kv4410State before = sim.link.kv4410;
+    const LoadOutcome missing = LoadSettings<Kv4410Family>(sim.link, file);
+    EXPECT_EQ(missing.applied, std::nullopt);
+    EXPECT_EQ(LoadRefusal<Kv4410Family>(missing.load, file),
+              "there is no settings file " + file.string() + "; nothing was loaded or sent");
+
+    std::ofstream(file) << "; an empty settings file\n[Page_Func]\nConfiguration=1\n";
+    const LoadOutcome empty = LoadSettings<Kv4410Family>(sim.link, file);
+    EXPECT_EQ(empty.applied, std::nullopt);
+    EXPECT_EQ(LoadRefusal<Kv4410Family>(empty.load, file),
+              file.string() + " holds no KV4410 settings; nothing was loaded or sent");
+    EXPECT_TRUE(sim.Received().empty());
+    EXPECT_EQ(sim.link.kv4410, before);
+}
+
 TEST_F(ConfigurationTest, AnIndexSavedOnNewerFirmwareIsKeptOnOlder)
 {
     SimLink newer("kv5820:fw=10.17");

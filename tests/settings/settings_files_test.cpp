@@ -133,7 +133,7 @@ TEST_F(SettingsFileTest, Kv4410LoadConvertsEachValue)
     Kv4410State state;
     state.status.audioEmbedding = 3;  // missing from the file: loads as 0
     const SettingsLoad load = LoadSettingsFile(path, state);
-    EXPECT_TRUE(load.fileRead);
+    EXPECT_EQ(load.status, LoadStatus::Loaded);
     EXPECT_FALSE(load.modeChanged);
     EXPECT_EQ(state.status.verticalMargin, 42);
     EXPECT_EQ(state.status.horizontalMargin, 42);
@@ -148,7 +148,7 @@ TEST_F(SettingsFileTest, Kv4410LoadConvertsEachValue)
 
 TEST_F(SettingsFileTest, MisspeltKeysAreTheOnesRead)
 {
-    Write("[Page_Overlays]\nVertical Margin=42\nHorizontal Margin=43\n");
+    Write("[Page_Overlays]\nVertical Margin=42\nHorizontal Margin=43\nOverlays Enable=1\n");
     Kv4410State state;
     state.status.verticalMargin = 9;
     LoadSettingsFile(path, state);
@@ -178,24 +178,32 @@ TEST_F(SettingsFileTest, ModeIsAutoOrManualOnly)
 {
     Kv5820State state;
     for (const auto& [text, mode] : {std::pair{"5", 1}, std::pair{"256", 0}, std::pair{"-1", 1}, std::pair{"x", 0}}) {
-        Write(std::string("[Page_Func]\nConfiguration=") + text + "\n");
-        LoadSettingsFile(path, state);
+        Write(std::string("[Page_Func]\nConfiguration=") + text + "\n[Page_Overlays]\nScreen Freeze=0\n");
+        ASSERT_EQ(LoadSettingsFile(path, state).status, LoadStatus::Loaded) << text;
         EXPECT_EQ(state.manualApply, mode) << text;
     }
 }
 
-TEST_F(SettingsFileTest, MissingFileLoadsZerosInAutoApply)
+// Loading zeros from a file that holds nothing would wipe the box.
+TEST_F(SettingsFileTest, MissingFileOrOneWithoutSettingsChangesNothing)
 {
     Kv4410State state;
     state.manualApply = 1;
     state.pending.verticalMargin = 5;
     state.status.verticalMargin = 6;
-    const SettingsLoad load = LoadSettingsFile(dir / "none.ini", state);
-    EXPECT_FALSE(load.fileRead);
-    EXPECT_TRUE(load.modeChanged);
-    EXPECT_EQ(state.manualApply, 0);
-    EXPECT_EQ(state.status.verticalMargin, 0);
-    EXPECT_EQ(state.pending.verticalMargin, 5);
+    const Kv4410State before = state;
+    EXPECT_EQ(LoadSettingsFile(dir / "none.ini", state).status, LoadStatus::NoFile);
+    EXPECT_EQ(state, before);
+
+    Write("[Page_Func]\nConfiguration=0\n[Page_Overlays]\nMirror Image=3\n");  // a KV5820 key only
+    EXPECT_EQ(LoadSettingsFile(path, state).status, LoadStatus::NoSettings);
+    EXPECT_EQ(state, before);
+
+    Write("\xFF\xFE[\0P\0");
+    const SettingsLoad unreadable = LoadSettingsFile(path, state);
+    EXPECT_EQ(unreadable.status, LoadStatus::Unreadable);
+    EXPECT_NE(unreadable.reason.find("UTF-16"), std::string::npos);
+    EXPECT_EQ(state, before);
 }
 
 TEST_F(SettingsFileTest, Kv5820SaveWritesItsRowsInOrder)

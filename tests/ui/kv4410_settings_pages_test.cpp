@@ -218,6 +218,18 @@ TEST(Kv4410ConfigurationPage, ButtonsSendOneReportEach)
               (Frames{Kv4410Parameter(0x57, 1), Kv4410Parameter(0x57, 2), Kv4410Parameter(0x57, 1)}));
     EXPECT_FALSE(QFile::exists(directory.FilePath("userSettings_kv4410.ini")));
 
+    // Without a settings file, Load Settings sends nothing and says why.
+    fixture.ForgetTraffic();
+    Find<QAbstractButton>(page, kLoadSettingsButton)->click();
+    EXPECT_TRUE(fixture.Received().empty());
+    ASSERT_EQ(fixture.messages.shown.size(), 1u);
+    EXPECT_EQ(fixture.messages.shown[0].first,
+              "Settings not loaded: there is no settings file userSettings_kv4410.ini; nothing was loaded or sent");
+
+    QFile file(directory.FilePath("userSettings_kv4410.ini"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[Page_Overlays]\nVirtical Margin=33\n");
+    file.close();
     fixture.ForgetTraffic();
     for (const int id :
          {kApplyButton, kLoadDefaultsButton, kLoadSettingsButton}) {  // Apply, Load Defaults, Load Settings

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
+#include <string>
 
 #include "link/apply_mode.h"
 #include "link/device_commands.h"
@@ -38,16 +40,36 @@ Result<> SaveSettings(DeviceLink& link, const std::filesystem::path& path,
 
 struct [[nodiscard]] LoadOutcome {
     SettingsLoad load;
-    ExchangeResult applied;
+    std::optional<ExchangeResult> applied;  // nothing when nothing was loaded, and so nothing sent
 };
 
 // "Load Settings": the mode and the block of that mode from the file, then
-// the whole set to the box.
+// the whole set to the box. A file that is missing, unreadable or without
+// any of the family's settings changes nothing and sends nothing: an
+// all-zero set would wipe the box.
 template <typename Family>
 LoadOutcome LoadSettings(DeviceLink& link, const std::filesystem::path& path)
 {
     const SettingsLoad load = LoadSettingsFile(path, Family::StateOf(link));
+    if (load.status != LoadStatus::Loaded) {
+        return {load, std::nullopt};
+    }
     return {load, Family::Apply(link)};
+}
+
+// Why a load sent nothing, in one line naming the file.
+template <typename Family>
+std::string LoadRefusal(const SettingsLoad& load, const std::filesystem::path& path)
+{
+    const std::string tail = "; nothing was loaded or sent";
+    switch (load.status) {
+    case LoadStatus::NoFile: return "there is no settings file " + path.string() + tail;
+    case LoadStatus::NoSettings:
+        return path.string() + " holds no " + std::string(Family::kInfo.name) + " settings" + tail;
+    case LoadStatus::Unreadable: return load.reason + tail;
+    case LoadStatus::Loaded: break;
+    }
+    return {};
 }
 
 // "Load Defaults": the settings of the active block to 0, then the whole set

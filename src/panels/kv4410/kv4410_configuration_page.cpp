@@ -17,7 +17,7 @@ constexpr ConfigurationPageIds kIds{kSettingList,        kApplyButton,        kS
 
 Kv4410ConfigurationPage::Kv4410ConfigurationPage(PanelContext& context, QWidget& parent)
     : ConfigurationPageBase(context, kConfigurationPage, "PostNcDestroy 4410 func \n", kIds,
-                            MakeConfigurationActions<Kv4410Family>(context.link), parent)
+                            MakeConfigurationActions<Kv4410Family>(context), parent)
 {
     AddIgnoredButton(kApplyToAllButton, "Apply to All KV4410");
     AddIgnoredButton(kFirmwareUpdateButton, "Firmware Update");

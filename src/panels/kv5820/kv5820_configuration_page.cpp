@@ -19,7 +19,7 @@ constexpr ConfigurationPageIds kIds{kSettingList,        kApplyButton,        kS
 
 Kv5820ConfigurationPage::Kv5820ConfigurationPage(PanelContext& context, QWidget& parent)
     : ConfigurationPageBase(context, kConfigurationPage, "PostNcDestroy 5820 func \n", kIds,
-                            MakeConfigurationActions<Kv5820Family>(context.link), parent)
+                            MakeConfigurationActions<Kv5820Family>(context), parent)
 {
     AddIgnoredButton(kFirmwareUpdateButton, "Firmware Update");
     // A plain button of the template without a handler on this page.

@@ -38,22 +38,33 @@ struct ConfigurationActions {
 
 // The actions of `Family` (Kv4410Family or Kv5820Family) on its settings file
 // in the working directory. The page does not look at how an exchange went:
-// the trace lines say it.
+// the trace lines say it. A file that cannot be saved, or a load that finds
+// nothing to send, gets a message naming the file and why.
 template <typename Family>
-ConfigurationActions MakeConfigurationActions(DeviceLink& link)
+ConfigurationActions MakeConfigurationActions(PanelContext& context)
 {
+    DeviceLink& link = context.link;
+    MessageSink& messages = context.messages;
     const std::filesystem::path file(Family::kInfo.settingsFile);
     return {
         [&link] { return Family::StateOf(link).manualApply; },
         [&link](std::uint8_t mode) { SetApplyMode<Family>(link, mode); },
         [&link] { static_cast<void>(Family::Apply(link)); },
-        [&link, file] {
-            // The page stays silent about a file it could not write; the trace says why.
+        [&link, &messages, file] {
             if (const Result<> saved = SaveSettings<Family>(link, file); !saved) {
                 link.trace("settings not saved: %s\n", saved.Reason().c_str());
+                messages.ShowMessage(QString::fromStdString("Settings not saved: " + saved.Reason()),
+                                     QStringLiteral("Varnel"));
             }
         },
-        [&link, file] { static_cast<void>(LoadSettings<Family>(link, file)); },
+        [&link, &messages, file] {
+            const LoadOutcome outcome = LoadSettings<Family>(link, file);
+            if (!outcome.applied) {
+                const std::string why = LoadRefusal<Family>(outcome.load, file);
+                link.trace("settings not loaded: %s\n", why.c_str());
+                messages.ShowMessage(QString::fromStdString("Settings not loaded: " + why), QStringLiteral("Varnel"));
+            }
+        },
         [&link](std::uint8_t slot) { static_cast<void>(SaveToCustomSlot<Family>(link, slot)); },
         [&link] { static_cast<void>(LoadDefaults<Family>(link)); },
     };
