@@ -67,7 +67,6 @@ ProfileText::ProfileText(std::string text) : text_(std::move(text))
 
 void ProfileText::Parse()
 {
-    endsWithBreak_ = text_.empty() || IsBreak(text_.back());
     bool newLineSeen = false;
     std::size_t start = 0;
     while (start < text_.size()) {
@@ -132,10 +131,16 @@ std::string ProfileText::Text() const
     });
     std::string text = bom_;
     text.reserve(bom_.size() + text_.size() + 64 * edits_.size());
+    // A line added after a last line without its break gives it one.
+    bool breakMissing = !text_.empty() && !IsBreak(text_.back());
     std::size_t copied = 0;
     for (const std::size_t index : order) {
         const Edit& edit = edits_[index];
         text.append(text_, copied, edit.offset - copied);
+        if (breakMissing && !edit.replacesValue && edit.offset == text_.size()) {
+            text += newLine_;
+            breakMissing = false;
+        }
         text += edit.insert;
         copied = edit.offset + edit.erase;
     }
@@ -159,15 +164,6 @@ std::optional<std::string> ProfileText::Read(std::string_view section, std::stri
     return ValueOf(std::string_view(text_).substr(entry->valueStart, entry->valueEnd - entry->valueStart));
 }
 
-std::string ProfileText::BreakBefore(std::size_t offset)
-{
-    if (offset == text_.size() && !endsWithBreak_) {
-        endsWithBreak_ = true;
-        return newLine_;
-    }
-    return {};
-}
-
 void ProfileText::AddKeyLine(Section& section, std::string_view key, std::string_view value, std::string head)
 {
     head += std::string(Trim(key)) + "=";
@@ -184,13 +180,13 @@ void ProfileText::Update(std::string_view section, std::string_view key, std::st
         sections_.push_back(Section{{}, text_.size(), rank});
         sectionIndex_.emplace(sectionName, sections_.size() - 1);
         Section& added = sections_.back();
-        AddKeyLine(added, key, value, BreakBefore(text_.size()) + "[" + std::string(Trim(section)) + "]" + newLine_);
+        AddKeyLine(added, key, value, "[" + std::string(Trim(section)) + "]" + newLine_);
         return;
     }
     Section& target = sections_[found->second];
     Key* existing = FindKey(target, Trim(key));
     if (existing == nullptr) {
-        AddKeyLine(target, key, value, BreakBefore(target.insertAt));
+        AddKeyLine(target, key, value, {});
         return;
     }
     if (existing->newValue && !existing->addedLineHead.empty()) {

@@ -67,8 +67,6 @@ private:
     void Parse();
     Key* FindKey(Section& section, std::string_view key);
     const Key* FindKey(const Section& section, std::string_view key) const;
-    // The line break a new line must be preceded by at `offset`, if any.
-    std::string BreakBefore(std::size_t offset);
     void AddKeyLine(Section& section, std::string_view key, std::string_view value, std::string head);
 
     std::string bom_;
@@ -77,7 +75,6 @@ private:
     std::unordered_map<std::string, std::size_t> sectionIndex_;  // lower-case name: its first section
     std::vector<Edit> edits_;                                    // in the order they were made
     std::string newLine_ = "\n";                                 // the text's own line break
-    bool endsWithBreak_ = true;                                  // what the text with its edits ends with
 };
 
 }  // namespace varnel

@@ -74,6 +74,37 @@ TEST(ProfileText, UpdateAddsAKeyToASectionWithoutKeysOrFinalNewline)
     EXPECT_EQ(empty.Text(), "[A]\nk=v\n");
 }
 
+TEST(ProfileText, CarriageReturnsAloneEndLines)
+{
+    ProfileText profile("[A]\rk=1\rj=2");
+    EXPECT_EQ(profile.Read("A", "k"), "1");
+    EXPECT_EQ(profile.Read("a", "J"), "2");
+    profile.Update("A", "k", "5");
+    profile.Update("A", "m", "3");
+    profile.Update("B", "n", "4");
+    EXPECT_EQ(profile.Text(), "[A]\rk=5\rj=2\rm=3\r[B]\rn=4\r");
+}
+
+// Updates are kept as edits on the text read: added keys land under their
+// own sections however the updates interleave, and a value changed twice
+// shows its last value once.
+TEST(ProfileText, InterleavedUpdatesLandWhereTheyBelong)
+{
+    ProfileText profile("; head\n[A]\nk=1\n; tail of A\n[B]\nx=0");
+    profile.Update("C", "c1", "1");
+    profile.Update("A", "a1", "2");
+    profile.Update("D", "d1", "3");
+    profile.Update("C", "c2", "4");
+    profile.Update("B", "x", "9");
+    profile.Update("B", "y", "8");
+    profile.Update("A", "k", "7");
+    profile.Update("C", "c1", "6");
+    EXPECT_EQ(profile.Text(),
+              "; head\n[A]\nk=7\na1=2\n; tail of A\n[B]\nx=9\ny=8\n[C]\nc1=6\nc2=4\n[D]\nd1=3\n");
+    EXPECT_EQ(profile.Read("C", "c1"), "6");
+    EXPECT_EQ(profile.Read("A", "a1"), "2");
+}
+
 TEST(ProfileByte, ConvertsLikeTheLoadDoes)
 {
     const struct {

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "settings/kv4410_settings_file.h"
+#include "support/concurrent_saves.h"
 #include "support/soak_seed.h"
 
 namespace varnel {
@@ -65,6 +66,17 @@ TEST(SettingsSave, KilledMidSaveLeavesAWholeFile)
         const std::string text = Contents(path);
         ASSERT_TRUE(text == firstText || text == secondText) << "round " << round << ":\n" << text;
     }
+    std::filesystem::remove_all(dir);
+}
+
+// Two programs saving into one file at once, two hundred times: no family's
+// keys may go missing.
+TEST(SettingsSave, TwoHundredSavesAtOnceLoseNoKey)
+{
+    const std::filesystem::path dir =
+        std::filesystem::path(::testing::TempDir()) / ("settings_concurrent_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    EXPECT_EQ(testing::LostConcurrentSaves(dir / "both.ini", 200), 0);
     std::filesystem::remove_all(dir);
 }
 
