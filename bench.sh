@@ -7,10 +7,12 @@ cd "$(dirname "$0")"
 
 scripts/install-deps.sh libbenchmark-dev
 cmake --preset release -DVARNEL_BENCH=ON >/dev/null
-cmake --build --preset release --target varnel_link_bench varnel_cli_bench varnel_ui_bench varnel_startup_memory
+cmake --build --preset release --target varnel_link_bench varnel_settings_bench varnel_cli_bench varnel_ui_bench varnel_startup_memory
 
 echo "== link"
 build-release/bench/varnel_link_bench --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
+echo "== settings files"
+build-release/bench/varnel_settings_bench --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
 echo "== varnelctl on boxes answering 20 ms late"
 build-release/bench/varnel_cli_bench --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
 echo "== panel (offscreen)"

@@ -1,5 +1,6 @@
 // The profile reader and updater on any file: after an update the key reads
-// back, and every other line of the file survives byte for byte.
+// back, also from the text parsed afresh, and every other line of the file
+// survives byte for byte.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -24,9 +25,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (profile.Read(section, key) != std::optional<std::string>("42")) {
         std::abort();
     }
+    // The text written reads back the same when parsed afresh.
+    if (varnel::ProfileText(profile.Text()).Read(section, key) != std::optional<std::string>("42")) {
+        std::abort();
+    }
     // Whatever the update changed lies within one line (a value replaced) or
     // is an insertion: the rest of the file is the same byte for byte.
-    const std::string& updated = profile.Text();
+    const std::string updated = profile.Text();
     std::size_t prefix = 0;
     while (prefix < original.size() && prefix < updated.size() && original[prefix] == updated[prefix]) {
         ++prefix;

@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <exception>
 #include <memory>
 #include <string>
 #include <vector>
@@ -147,6 +148,10 @@ int RunVarnelctl(int argc, const char* const* argv, std::ostream& out, std::ostr
     } catch (const CliFailure& failure) {
         err << "varnelctl: " << OneLine(failure.what()) << '\n';
         return failure.ExitCode();
+    } catch (const std::exception& failure) {
+        // Nothing the tool meets may end it without a word (memory running out, say).
+        err << "varnelctl: " << OneLine(failure.what()) << '\n';
+        return kExitDeviceFailed;
     }
 }
 

@@ -14,8 +14,8 @@ namespace fs = std::filesystem;
 
 bool IsUtf16(const std::string& text)
 {
-    const bool byteOrderMark = text.size() >= 2 && ((text[0] == '\xFF' && text[1] == '\xFE') ||
-                                                     (text[0] == '\xFE' && text[1] == '\xFF'));
+    const bool byteOrderMark =
+        text.size() >= 2 && ((text[0] == '\xFF' && text[1] == '\xFE') || (text[0] == '\xFE' && text[1] == '\xFF'));
     return byteOrderMark || text.find('\0') != std::string::npos;
 }
 

@@ -94,5 +94,23 @@ TEST_F(VarnelctlTest, ErrorsStayOneLine)
     EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;
 }
 
+TEST_F(VarnelctlTest, LoadsThatFindNothingSendNothing)
+{
+    const std::filesystem::path empty = dir / "empty.ini";
+    std::ofstream(empty) << "[Page_Func]\nConfiguration=1\n";
+    EXPECT_EQ(Sim("kv4410", {"load-settings", empty.string()}), 1);
+    EXPECT_EQ(err.str(), "varnelctl: " + empty.string() + " holds no KV4410 settings; nothing was loaded or sent\n");
+    EXPECT_TRUE(Reports().empty());
+
+    const std::filesystem::path big = dir / "big.ini";
+    std::ofstream(big) << "[Page_Overlays]\nVirtical Margin=12\n";
+    std::filesystem::resize_file(big, 20 * 1024 * 1024);
+    EXPECT_EQ(Sim("kv5820", {"load-settings", big.string()}), 1);
+    EXPECT_NE(err.str().find("big.ini: it holds 20971520 bytes"), std::string::npos) << err.str();
+    EXPECT_TRUE(Reports().empty());
+    EXPECT_EQ(Sim("kv5820", {"save-settings", big.string()}), 1);
+    EXPECT_EQ(std::filesystem::file_size(big), 20u * 1024 * 1024);
+}
+
 }  // namespace
 }  // namespace varnel

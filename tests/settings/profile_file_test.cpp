@@ -99,8 +99,7 @@ TEST(ProfileText, InterleavedUpdatesLandWhereTheyBelong)
     profile.Update("B", "y", "8");
     profile.Update("A", "k", "7");
     profile.Update("C", "c1", "6");
-    EXPECT_EQ(profile.Text(),
-              "; head\n[A]\nk=7\na1=2\n; tail of A\n[B]\nx=9\ny=8\n[C]\nc1=6\nc2=4\n[D]\nd1=3\n");
+    EXPECT_EQ(profile.Text(), "; head\n[A]\nk=7\na1=2\n; tail of A\n[B]\nx=9\ny=8\n[C]\nc1=6\nc2=4\n[D]\nd1=3\n");
     EXPECT_EQ(profile.Read("C", "c1"), "6");
     EXPECT_EQ(profile.Read("A", "a1"), "2");
 }

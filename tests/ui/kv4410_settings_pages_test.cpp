@@ -270,6 +270,24 @@ TEST(Kv4410ConfigurationPage, SaveWritesTheBlockInForceAndLoadFollowsTheFilesMod
     EXPECT_EQ(SettingsByte(fixture.Received()[0], 6), 33);
 }
 
+TEST(Kv4410ConfigurationPage, ASaveThatFailsSaysWhy)
+{
+    TemporaryWorkingDirectory directory;
+    Kv4410Fixture fixture;
+    QFile file(directory.FilePath("userSettings_kv4410.ini"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[Page_Func]\nConfiguration=1\n");
+    file.close();
+    file.setPermissions(QFileDevice::ReadOwner);
+    OpenTab(fixture, kConfigurationTab);
+    Find<QAbstractButton>(Page(fixture), kSaveSettingsButton)->click();
+    ASSERT_EQ(fixture.messages.shown.size(), 1u);
+    EXPECT_EQ(fixture.messages.shown[0].first,
+              "Settings not saved: cannot save userSettings_kv4410.ini: the file is "
+              "read-only, so it is left as it is");
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
 TEST(Kv4410ConfigurationPage, LoadDefaultsInManualApplyZeroesPendingOnly)
 {
     Kv4410Fixture fixture("kv4410:silent");
