@@ -21,7 +21,7 @@ std::uint8_t ProfileByte(const std::optional<std::string>& value);
 
 // A settings file is under a kilobyte; a file above this is no settings file
 // and is refused before it is read.
-inline constexpr std::uintmax_t kProfileFileLimit = 1024 * 1024;
+inline constexpr std::uintmax_t kProfileFileLimit = std::uintmax_t{1024} * 1024;
 
 // Reads a whole profile file. A missing file reads as empty text. A file that
 // cannot be read, is larger than kProfileFileLimit, or is UTF-16 text (or
