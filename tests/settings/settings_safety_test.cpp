@@ -15,13 +15,7 @@
 #include "settings/kv5820_settings_file.h"
 #include "support/concurrent_saves.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#define VARNEL_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VARNEL_ASAN 1
-#endif
-#endif
+#include "support/sanitizers.h"
 
 namespace varnel {
 namespace {

@@ -16,13 +16,7 @@
 #include "app/main_window_ids.h"
 #include "ui/ui_support.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#define VARNEL_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VARNEL_ASAN 1
-#endif
-#endif
+#include "support/sanitizers.h"
 
 namespace varnel {
 namespace {
