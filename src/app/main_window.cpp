@@ -70,6 +70,7 @@ MainWindow::MainWindow(HidBackend& backend, MessageSink& messages, Trace trace, 
     setWindowTitle(QStringLiteral("TALVANE USB Control"));
     PlaceControls();
     panelArea_ = panelPlaceholder_->geometry();
+    scanButton_->setFocus();
 }
 
 MainWindow::~MainWindow()
@@ -84,6 +85,7 @@ void MainWindow::PlaceControls()
     minimiseButton_->setText("-");
     minimiseButton_->setGeometry(scale_.Rect(720, 0, 40, 25));
     minimiseButton_->textColor = SkinBlue;
+    minimiseButton_->setAccessibleName(QStringLiteral("Minimise"));
     connect(minimiseButton_, &QAbstractButton::clicked, this, [this] {
         link_.trace("min size \n");
         showMinimized();
@@ -93,6 +95,7 @@ void MainWindow::PlaceControls()
     closeButton_->setText("x");
     closeButton_->setGeometry(scale_.Rect(760, 0, 40, 25));
     closeButton_->textColor = SkinBlue;
+    closeButton_->setAccessibleName(QStringLiteral("Close"));
     connect(closeButton_, &QAbstractButton::clicked, this, [this] {
         link_.trace("exit window\n");
         accept();
@@ -144,17 +147,28 @@ void MainWindow::paintEvent(QPaintEvent* /*event*/)
     PaintSkinBackground(painter, *this, resource::kMainSkin);
 }
 
-// A press on the window's own surface moves the window.
+// A press on the window's own surface moves the window; one that a panel,
+// a page or a label passed on does not.
 void MainWindow::mousePressEvent(QMouseEvent* event)
 {
     QDialog::mousePressEvent(event);
-    if (event->button() != Qt::LeftButton) {
+    if (event->button() != Qt::LeftButton || childAt(event->position().toPoint()) != nullptr) {
         return;
     }
     if (windowHandle() == nullptr || !windowHandle()->startSystemMove()) {
         draggingByHand_ = true;
         dragOffset_ = event->globalPosition().toPoint() - pos();
     }
+}
+
+// Esc does not end the program: only the close button does.
+void MainWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void MainWindow::mouseMoveEvent(QMouseEvent* event)
@@ -242,6 +256,7 @@ int MainWindow::SelectDevice(int number)
     if (currentPanel_ != nullptr) {
         currentPanel_->setGeometry(panelArea_);
         currentPanel_->show();
+        currentPanel_->setFocus();
     }
     return 0;
 }
@@ -262,7 +277,9 @@ void MainWindow::MarkDeviceButton(int number, int result)
 void MainWindow::SetDeviceCaption(int number, const QString& mark, QRgb color)
 {
     ColorButton* button = deviceButtons_[static_cast<std::size_t>(number - 1)];
-    button->setText(mark + " " + ModelCaption(link_.table.Entry(number).family) + " >>");
+    const QString model = ModelCaption(link_.table.Entry(number).family);
+    button->setText(mark + " " + model + " >>");
+    button->setAccessibleName(model);
     button->textColor = color;
     button->update();
 }

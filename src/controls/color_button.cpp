@@ -3,6 +3,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "controls/focus_mark.h"
+
 namespace varnel {
 
 ColorButton::ColorButton(QWidget* parent) : QAbstractButton(parent)
@@ -87,6 +89,9 @@ void ColorButton::paintEvent(QPaintEvent* /*event*/)
     painter.setBrush(QColor(face));
     // A 3 x 3 corner ellipse over the whole client area.
     painter.drawRoundedRect(QRectF(rect()).adjusted(0, 0, -1, -1), 1.5, 1.5);
+    if (hasFocus()) {
+        PaintFocusMark(painter, rect(), QColor(textColor));
+    }
 
     const QString caption = text();
     if (caption.isEmpty()) {

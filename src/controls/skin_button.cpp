@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QStyle>
 
+#include "controls/focus_mark.h"
 #include "controls/parent_snapshot.h"
 
 namespace varnel {
@@ -161,6 +162,9 @@ void SkinButton::paintEvent(QPaintEvent* /*event*/)
     QRect captionRect = itemRect;
     PaintImage(painter, captionRect);
     PaintCaption(painter, captionRect);
+    if (hasFocus()) {
+        PaintFocusMark(painter, itemRect, QColor(colors_[NormalText]));
+    }
 }
 
 void SkinButton::PaintBackground(QPainter& painter, const QRect& rect)

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,13 +27,27 @@ void SetColors(QWidget& control, QRgb text, QRgb background)
     control.setPalette(palette);
 }
 
-bool IsStaticKind(const QWidget& control)
+// Only the text and the field behind a control: its own parts (a radio
+// button's circle, a slider's groove) keep their look.
+void SetTextAndBackground(QWidget& control, QRgb text, QRgb background)
+{
+    QPalette palette = control.palette();
+    palette.setColor(QPalette::WindowText, QColor(text));
+    palette.setColor(QPalette::Window, QColor(background));
+    control.setPalette(palette);
+}
+
+bool IsLabelKind(const QWidget& control)
 {
     if (const auto* edit = qobject_cast<const QLineEdit*>(&control)) {
         return edit->isReadOnly();
     }
-    return qobject_cast<const QLabel*>(&control) != nullptr || qobject_cast<const QSlider*>(&control) != nullptr ||
-           qobject_cast<const QCheckBox*>(&control) != nullptr ||
+    return qobject_cast<const QLabel*>(&control) != nullptr;
+}
+
+bool IsIndicatorKind(const QWidget& control)
+{
+    return qobject_cast<const QSlider*>(&control) != nullptr || qobject_cast<const QCheckBox*>(&control) != nullptr ||
            qobject_cast<const QRadioButton*>(&control) != nullptr;
 }
 
@@ -55,10 +70,16 @@ void SkinPanelCtlColor(QWidget& control)
 
 void SkinPageCtlColor(QWidget& control)
 {
-    if (IsStaticKind(control)) {
+    if (IsLabelKind(control)) {
         SetColors(control, SkinGrey, SkinCharcoal);
+    } else if (IsIndicatorKind(control)) {
+        SetTextAndBackground(control, SkinGrey, SkinCharcoal);
     } else if (IsEditKind(control)) {
         SetColors(control, SkinInk, SkinWhite);
+        // The dropped list, a window of its own, shows the same.
+        if (auto* list = qobject_cast<QComboBox*>(&control)) {
+            list->view()->setPalette(control.palette());
+        }
     }
 }
 

@@ -11,8 +11,9 @@ namespace varnel {
 // Panels: buttons sit on the charcoal field.
 void SkinPanelCtlColor(QWidget& control);
 
-// Pages: edit boxes and lists near-black on white; labels, read-only boxes,
-// sliders, check boxes and radio buttons grey on charcoal.
+// Pages: edit boxes and lists (their dropped lists too) near-black on white;
+// labels and read-only boxes grey on charcoal; sliders, check boxes and radio
+// buttons grey text on charcoal, their own parts left as they are drawn.
 void SkinPageCtlColor(QWidget& control);
 
 // Applies `rule` to every descendant of `window`.

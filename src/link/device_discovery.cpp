@@ -138,6 +138,9 @@ int OpenSelectedDevice(DeviceLink& link, int number)
     link.kv4410.manualApply = 0;
     link.kv4410.pending = Kv4410Settings{};
     link.kv4410.status = Kv4410Settings{};
+    link.kv5820.manualApply = 0;
+    link.kv5820.pending = Kv5820Settings{};
+    link.kv5820.status = Kv5820Settings{};
     CloseAllHandles(link);
     return OpenDevice(link, link.table.Entry(number));
 }

@@ -25,9 +25,9 @@ inline constexpr int kOpenNoDeviceSet = -1;
 [[nodiscard]] int OpenDevice(DeviceLink& link, DeviceEntry& entry);
 
 // What a device button does to the link: box `number` becomes the selected
-// one, the KV4410 record starts afresh in "Auto Apply" (the KV5820 record
-// keeps its contents), every open handle is closed and box `number` is
-// opened. Returns OpenDevice's result.
+// one, both family records start afresh in "Auto Apply" (so that settings
+// waiting for Apply never reach another box), every open handle is closed
+// and box `number` is opened. Returns OpenDevice's result.
 [[nodiscard]] int OpenSelectedDevice(DeviceLink& link, int number);
 
 // The interface of the box that `entry` describes (its path and port), found

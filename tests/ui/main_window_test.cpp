@@ -89,7 +89,8 @@ TEST(MainWindow, SelectingMarksTheOpenBoxAndResetsThePrevious)
     EXPECT_TRUE(fixture.messages.shown.empty());
 }
 
-TEST(MainWindow, SelectingResetsTheKv4410ModeOnly)
+// Settings waiting for Apply belong to the box they were chosen for.
+TEST(MainWindow, SelectingResetsBothFamilyRecords)
 {
     MainWindowFixture fixture("kv4410,kv5820");
     fixture.window.OnScan();
@@ -101,8 +102,8 @@ TEST(MainWindow, SelectingResetsTheKv4410ModeOnly)
     fixture.window.OnDeviceButton(2);
     EXPECT_EQ(link.kv4410.manualApply, 0);
     EXPECT_EQ(link.kv4410.pending, Kv4410Settings{});
-    EXPECT_EQ(link.kv5820.manualApply, 1);
-    EXPECT_EQ(link.kv5820.pending.verticalMargin, 6);
+    EXPECT_EQ(link.kv5820.manualApply, 0);
+    EXPECT_EQ(link.kv5820.pending.verticalMargin, 0);
 }
 
 TEST(MainWindow, FailedOpenSaysSoAndMarksTheButton)

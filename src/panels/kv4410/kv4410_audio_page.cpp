@@ -31,8 +31,8 @@ Kv4410AudioPage::Kv4410AudioPage(PanelContext& context, QWidget& parent)
     Kv4410State& state = context_.link.kv4410;
     const Kv4410Settings& shown = ActiveBlock(state);
 
-    AddLabel("AES/EBU & Analog Audio from", 40, 50, 190);
-    AddSettingList(kv4410_id::kAudioDeEmbeddingList, kv4410_setting::kDeEmbedding, state, 240, 50, 200);
+    Name(*AddLabel("AES/EBU & Analog Audio from", 40, 50, 190),
+         *AddSettingList(kv4410_id::kAudioDeEmbeddingList, kv4410_setting::kDeEmbedding, state, 240, 50, 200));
 
     // Two rows of two: each radio button has its label to its left.
     auto* embedding = new QButtonGroup(this);
@@ -40,8 +40,9 @@ Kv4410AudioPage::Kv4410AudioPage(PanelContext& context, QWidget& parent)
     for (int v = 0; v < 4; ++v) {
         const int x = 40 + 210 * (v % 2);
         const int y = 120 + 40 * (v / 2);
-        AddLabel(QString::fromStdString(labels[static_cast<std::size_t>(v)]), x, y, 140);
+        QLabel* label = AddLabel(QString::fromStdString(labels[static_cast<std::size_t>(v)]), x, y, 140);
         QRadioButton* radio = AddRadio(*this, context_.scale, kv4410_id::kFirstEmbeddingRadio + v, x + 145, y);
+        Name(*label, *radio);
         embedding->addButton(radio, v);
         radio->setChecked(shown.audioEmbedding == v);
         connect(radio, &QRadioButton::clicked, this, [this, v] {

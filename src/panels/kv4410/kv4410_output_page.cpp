@@ -25,8 +25,8 @@ Kv4410OutputPage::Kv4410OutputPage(PanelContext& context, QWidget& parent)
     };
     int y = 40;
     for (const auto& row : rows) {
-        AddLabel(row.label, 40, y, 170, row.labelId);
-        AddSettingList(row.listId, row.setting, state, 230, y, 200);
+        Name(*AddLabel(row.label, 40, y, 170, row.labelId),
+             *AddSettingList(row.listId, row.setting, state, 230, y, 200));
         y += 50;
     }
     AddLabel("No Singal Background Color", 40, y, 170)->hide();

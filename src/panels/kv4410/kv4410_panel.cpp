@@ -15,11 +15,11 @@ namespace {
 std::vector<PanelTab> Kv4410Tabs()
 {
     return {
-        {kv4410_id::kStatusTab, "A1", resource::kTabStatus, MakePage<Kv4410StatusPage>},
-        {kv4410_id::kOutputTab, "A2", resource::kTabOutput, MakePage<Kv4410OutputPage>},
-        {kv4410_id::kAudioTab, "A3", resource::kTabAudio, MakePage<Kv4410AudioPage>},
-        {kv4410_id::kOverlayTab, "A4", resource::kTabOverlay, MakePage<Kv4410OverlayPage>},
-        {kv4410_id::kConfigurationTab, "A5", resource::kTabFunction, MakePage<Kv4410ConfigurationPage>},
+        {kv4410_id::kStatusTab, "Status", resource::kTabStatus, MakePage<Kv4410StatusPage>},
+        {kv4410_id::kOutputTab, "Scaling / Output", resource::kTabOutput, MakePage<Kv4410OutputPage>},
+        {kv4410_id::kAudioTab, "Audio Settings", resource::kTabAudio, MakePage<Kv4410AudioPage>},
+        {kv4410_id::kOverlayTab, "Status Display", resource::kTabOverlay, MakePage<Kv4410OverlayPage>},
+        {kv4410_id::kConfigurationTab, "Func", resource::kTabFunction, MakePage<Kv4410ConfigurationPage>},
     };
 }
 

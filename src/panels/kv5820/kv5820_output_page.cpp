@@ -13,12 +13,12 @@ Kv5820OutputPage::Kv5820OutputPage(PanelContext& context, QWidget& parent)
 {
     using namespace kv5820_id;
     Kv5820State& state = context_.link.kv5820;
-    AddLabel("Output Format", 40, 40, 170, kOutputFormatLabel);
-    AddSettingList(kOutputFormatList, kv5820_setting::kOutputFormat, state, 230, 40, 200);
-    AddLabel("SDI Output Source from", 40, 90, 170, kOutputSourceLabel);
+    Name(*AddLabel("Output Format", 40, 40, 170, kOutputFormatLabel),
+         *AddSettingList(kOutputFormatList, kv5820_setting::kOutputFormat, state, 230, 40, 200));
     QComboBox* sourceList = AddSettingList(kOutputSourceList, kv5820_setting::kOutputSource, state, 230, 90, 200);
-    AddLabel("SDI Audio Source from", 40, 140, 170, kAudioSourceLabel);
+    Name(*AddLabel("SDI Output Source from", 40, 90, 170, kOutputSourceLabel), *sourceList);
     audioList_ = AddSettingList(kAudioSourceList, kv5820_setting::kAudioSource, state, 230, 140, 200);
+    Name(*AddLabel("SDI Audio Source from", 40, 140, 170, kAudioSourceLabel), *audioList_);
     // After the source change is stored: entry 0 of the audio list follows it.
     connect(sourceList, &QComboBox::activated, this, &Kv5820OutputPage::FillAudioList);
 

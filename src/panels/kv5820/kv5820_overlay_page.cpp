@@ -14,8 +14,8 @@ Kv5820OverlayPage::Kv5820OverlayPage(PanelContext& context, QWidget& parent)
     AddOverlayRows(
         {kOverlaysList, kVerticalMarginBox, kVerticalMarginSlider, kHorizontalMarginBox, kHorizontalMarginSlider},
         kv5820_setting::kOverlays, kv5820_setting::kVerticalMargin, kv5820_setting::kHorizontalMargin, state);
-    AddLabel("Image Flip", 40, 220, 150);
-    AddSettingList(kImageFlipList, kv5820_setting::kImageFlip, state, 200, 220, 200);
+    Name(*AddLabel("Image Flip", 40, 220, 150),
+         *AddSettingList(kImageFlipList, kv5820_setting::kImageFlip, state, 200, 220, 200));
     AddLabel("Freeze", 40, 270, 150)->hide();
     AddSettingList(kFreezeList, kv5820_setting::kFreeze, state, 200, 270, 200)->hide();
     ApplyCtlColor(*this, SkinPageCtlColor);

@@ -14,10 +14,10 @@ namespace {
 std::vector<PanelTab> Kv5820Tabs()
 {
     return {
-        {kv5820_id::kStatusTab, "b1", resource::kTabStatus, MakePage<Kv5820StatusPage>},
-        {kv5820_id::kOutputTab, "B2", resource::kTabOutput, MakePage<Kv5820OutputPage>},
-        {kv5820_id::kOverlayTab, "B3", resource::kTabOverlay, MakePage<Kv5820OverlayPage>},
-        {kv5820_id::kConfigurationTab, "B4", resource::kTabFunction, MakePage<Kv5820ConfigurationPage>},
+        {kv5820_id::kStatusTab, "Status", resource::kTabStatus, MakePage<Kv5820StatusPage>},
+        {kv5820_id::kOutputTab, "Scaling / Output", resource::kTabOutput, MakePage<Kv5820OutputPage>},
+        {kv5820_id::kOverlayTab, "Status Display", resource::kTabOverlay, MakePage<Kv5820OverlayPage>},
+        {kv5820_id::kConfigurationTab, "Func", resource::kTabFunction, MakePage<Kv5820ConfigurationPage>},
     };
 }
 

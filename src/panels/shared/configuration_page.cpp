@@ -14,8 +14,9 @@ ConfigurationPageBase::ConfigurationPageBase(PanelContext& context, int template
       applyButton_(nullptr),
       enterFilter_(*this, ConsumeEnter)
 {
-    AddLabel("Setting", 60, 50, 70);
+    QLabel* settingLabel = AddLabel("Setting", 60, 50, 70);
     settingList_ = AddList(ids.settingList, {"Auto Apply", "Manual Apply"}, actions_.mode(), 140, 50, 150);
+    Name(*settingLabel, *settingList_);
     applyButton_ = AddCommandButton(ids.apply, "Apply", 310, 48, 130);
     connect(settingList_, &QComboBox::activated, this, [this](int position) {
         actions_.setMode(static_cast<std::uint8_t>(position));

@@ -13,13 +13,15 @@ OverlayPageBase::OverlayPageBase(PanelContext& context, int templateId, const ch
 void OverlayPageBase::AddMarginRow(const QString& label, int boxId, int sliderId, int y, int value,
                                    std::function<void(std::uint8_t)> take)
 {
-    AddLabel(label, 40, y, 150);
+    QLabel* rowLabel = AddLabel(label, 40, y, 150);
     QLineEdit* box = AddEdit(boxId, 200, y, 60, false);
     box->setText(MarginText(value));
     auto* slider = new MarginSlider(this);
     slider->setObjectName(QString::number(sliderId));
     slider->setGeometry(context_.scale.Rect(270, y, 190, 22));
     slider->setValue(value);
+    Name(*rowLabel, *slider);
+    box->setAccessibleName(label + " in percent");
     ShowOnPaint(*slider, *box);
     margins_.push_back({slider, std::move(take)});
 }

@@ -37,8 +37,8 @@ protected:
                         const SettingDescriptor<State>& verticalMargin,
                         const SettingDescriptor<State>& horizontalMargin, State& state)
     {
-        AddLabel("Overlays Enable", 40, 50, 150);
-        AddSettingList(ids.overlaysList, overlays, state, 200, 50, 200);
+        Name(*AddLabel("Overlays Enable", 40, 50, 150),
+             *AddSettingList(ids.overlaysList, overlays, state, 200, 50, 200));
         AddMarginRow("Vertical Margin", ids.verticalMarginBox, ids.verticalMarginSlider, 110, verticalMargin, state);
         AddMarginRow("Horizonal Margin", ids.horizontalMarginBox, ids.horizontalMarginSlider, 160, horizontalMargin,
                      state);

@@ -4,6 +4,7 @@
 
 #include "controls/skin_background.h"
 #include "controls/skin_palette.h"
+#include "controls/wheel_guard.h"
 #include "resources/resource_ids.h"
 
 namespace varnel {
@@ -44,12 +45,18 @@ QLabel* SkinPage::AddLabel(const QString& text, int x, int y, int width, int id)
     return label;
 }
 
+void SkinPage::Name(QLabel& label, QWidget& control)
+{
+    control.setAccessibleName(label.text());
+}
+
 QComboBox* SkinPage::AddList(int id, const std::vector<std::string>& items, int position, int x, int y, int width)
 {
     auto* list = new QComboBox(this);
     list->setObjectName(QString::number(id));
     list->setGeometry(context_.scale.Rect(x, y, width, kControlHeight));
     FillList(*list, items, position);
+    WheelGuard::Guard(*list);
     return list;
 }
 

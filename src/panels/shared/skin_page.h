@@ -29,6 +29,9 @@ protected:
 
     // Controls at places given at 96 dots per inch on the 500 x 360 page.
     QLabel* AddLabel(const QString& text, int x, int y, int width, int id = 0);
+    // `label` names `control` for a screen reader. (No buddy: a buddy label
+    // would take the '&' of "AES/EBU & Analog" for a mnemonic.)
+    static void Name(QLabel& label, QWidget& control);
     // A list of `items` with `position` selected (none when beyond the list).
     QComboBox* AddList(int id, const std::vector<std::string>& items, int position, int x, int y, int width);
     QLineEdit* AddEdit(int id, int x, int y, int width, bool readOnly);

@@ -35,7 +35,7 @@ StatusPageBase::StatusPageBase(PanelContext& context, int templateId, const char
           return true;
       })
 {
-    AddLabel("Custom Name", kLabelX, RowY(0), kLabelWidth);
+    Name(*AddLabel("Custom Name", kLabelX, RowY(0), kLabelWidth), *nameField_);
     nameField_->setObjectName(QString::number(nameId));
     nameField_->setGeometry(context_.scale.Rect(kFieldX, RowY(0), kFieldWidth, 22));
     valueFields_.push_back(nameField_);
@@ -47,6 +47,7 @@ QLineEdit* StatusPageBase::AddValueRow(int id, const char* label, int labelId, b
     const int row = static_cast<int>(valueFields_.size());
     QLabel* rowLabel = AddLabel(label, kLabelX, RowY(row), kLabelWidth, labelId);
     QLineEdit* field = AddEdit(id, kFieldX, RowY(row), kFieldWidth, true);
+    Name(*rowLabel, *field);
     rowLabel->setVisible(shown);
     field->setVisible(shown);
     valueFields_.push_back(field);

@@ -39,7 +39,7 @@ TabPanel::TabPanel(PanelContext& context, int templateId, int pageFrameId, int p
     for (std::size_t i = 0; i < tabs_.size(); ++i) {
         auto* button = new SkinButton(this);
         button->setObjectName(QString::number(tabs_[i].buttonId));
-        button->setText(tabs_[i].caption);
+        button->setAccessibleName(tabs_[i].name);
         button->SetImages(LoadSkinImage(tabs_[i].normalImage));
         // Tab images keep their size at every resolution.
         button->setGeometry(QRect(scale.Point(60 + 100 * static_cast<int>(i), 32), QSize(100, 65)));
@@ -57,6 +57,8 @@ TabPanel::TabPanel(PanelContext& context, int templateId, int pageFrameId, int p
     pageFrame->setGeometry(scale.Rect(60, 140, 500, 360));
     pageFrame->hide();
     pageRect_ = pageFrame->geometry();
+    // Focus given to the panel lands on its first tab, where Esc is the panel's.
+    setFocusProxy(tabButtons_.front());
 
     SelectTab(1);
 }

@@ -14,8 +14,8 @@ namespace varnel {
 // One tab of a device panel: its button and the page it opens.
 struct PanelTab {
     int buttonId;
-    const char* caption;  // the button's text; laid out beyond its right edge, so unseen
-    int normalImage;      // the selected image follows it
+    const char* name;  // the words of its image, for a screen reader; the button shows no caption
+    int normalImage;   // the selected image follows it
     // Makes the tab's page as a child of the panel; none while a page is missing.
     std::function<QWidget*(PanelContext&, QWidget& panel)> makePage;
 };
