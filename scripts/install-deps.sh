@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   libgtest-dev libgmock-dev
-  libhidapi-dev libcli11-dev nlohmann-json3-dev
+  libhidapi-dev libudev-dev libcli11-dev nlohmann-json3-dev
   qt6-base-dev
   fonts-dejavu-core fonts-wqy-microhei
   "$@"

@@ -1,5 +1,3 @@
-#include <memory>
-
 #include "app/startup.h"
 #include "app/varnel_app.h"
 
@@ -9,9 +7,9 @@ int main(int argc, char** argv)
     if (const int* status = std::get_if<int>(&startup)) {
         return *status;
     }
-    const std::unique_ptr<varnel::HidBackend> backend = std::move(std::get<0>(startup));
+    const varnel::PanelBoxes boxes = std::move(std::get<varnel::PanelBoxes>(startup));
     // Geometry follows the screen's dots per inch by the program's own rule.
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     varnel::VarnelApp app(argc, argv);
-    return app.Run(*backend);
+    return app.Run(boxes);
 }

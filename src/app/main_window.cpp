@@ -221,12 +221,75 @@ void MainWindow::OnScan()
     }
     statusLabel_->setText(*count >= 1 ? QStringLiteral("    Connected - %1").arg(*count)
                                       : QStringLiteral("    No device online"));
+    if (*count == 0) {
+        ReportUnreachableBoxes();
+    }
     for (int number = 1; number <= kDeviceButtonCount; ++number) {
         if (HasFamilyButton(link_.table.Entry(number))) {
             SetDeviceCaption(number, QStringLiteral("\u00A4"), SkinGrey);
             deviceButtons_[static_cast<std::size_t>(number - 1)]->show();
         }
     }
+}
+
+void MainWindow::Watch(BoxWatcher& watcher)
+{
+    connect(&watcher, &BoxWatcher::BoxesChanged, this, &MainWindow::OnBoxesChanged);
+}
+
+void MainWindow::OnBoxesChanged()
+{
+    if (currentPanel_ == nullptr) {
+        OnScan();
+        return;
+    }
+    const int selected = link_.table.selectedIndex;
+    int listed = 0;
+    int stillThere = 0;
+    bool selectedLeft = false;
+    for (int number = 1; number <= kDeviceTableSize; ++number) {
+        const DeviceEntry& entry = link_.table.Entry(number);
+        if (entry.family == Family::None) {
+            continue;
+        }
+        ++listed;
+        if (FindDeviceInterface(link_, entry)) {
+            ++stillThere;
+        } else if (number == selected) {
+            selectedLeft = true;
+        }
+    }
+    if (selectedLeft) {
+        if (selected <= kDeviceButtonCount) {
+            SetDeviceCaption(selected, QStringLiteral("!"), SkinGrey);
+        }
+        statusLabel_->setText(QStringLiteral("    Box disconnected"));
+        link_.trace("selected box gone \n");
+    } else if (stillThere != listed || CountPresentBoxes(link_).value_or(listed) != listed) {
+        statusLabel_->setText(QStringLiteral("    Boxes changed"));
+        link_.trace("boxes changed \n");
+    }
+}
+
+// Boxes that are there but cannot be opened are not "no device": say so,
+// and how to let the user at the desktop reach them.
+void MainWindow::ReportUnreachableBoxes()
+{
+    const std::vector<RefusedBox> refused = FindRefusedBoxes(link_);
+    if (refused.empty()) {
+        return;
+    }
+    statusLabel_->setText(QStringLiteral("    No access to boxes"));
+    const QString count =
+        refused.size() == 1 ? QStringLiteral("A box is") : QStringLiteral("%1 boxes are").arg(refused.size());
+    messages_.ShowMessage(
+        QStringLiteral("%1 attached but cannot be opened (%2: %3).\n\n"
+                       "Install the udev rule 70-varnel-boxes.rules, which lets the user at the desktop reach the "
+                       "boxes:\n    sudo cp packaging/70-varnel-boxes.rules /etc/udev/rules.d/\n"
+                       "    sudo udevadm control --reload && sudo udevadm trigger\n"
+                       "then plug the boxes in again and press SCANNING.")
+            .arg(count, QString::fromStdString(refused.front().path), QString::fromStdString(refused.front().reason)),
+        QStringLiteral("Varnel"));
 }
 
 void MainWindow::OnDeviceButton(int number)

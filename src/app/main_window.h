@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <array>
 
+#include "app/box_watcher.h"
 #include "controls/color_button.h"
 #include "controls/dpi_scale.h"
 #include "controls/message_sink.h"
@@ -36,6 +37,14 @@ public:
     void OnScan();
     void OnDeviceButton(int number);  // 1..10
 
+    // Follows the boxes `watcher` sees come and go.
+    void Watch(BoxWatcher& watcher);
+    // A box came or went. With no panel open the list follows at once; with
+    // one open nothing is torn down under the operator: the window says what
+    // changed (the selected box's button shows it gone) and SCANNING
+    // refreshes the list.
+    void OnBoxesChanged();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -48,6 +57,7 @@ private:
     void PlaceControls();
     void ShowSystemMenu(const QPoint& globalPos);
     void DestroyPanel();
+    void ReportUnreachableBoxes();
     int SelectDevice(int number);
     void MarkDeviceButton(int number, int result);
     void SetDeviceCaption(int number, const QString& mark, QRgb color);

@@ -54,7 +54,7 @@ Startup ReadCommandLine(int argc, char** argv)
         return kExitUsage;
     }
     if (!parser.isSet(simulate)) {
-        return std::make_unique<HidapiBackend>();
+        return PanelBoxes{std::make_unique<HidapiBackend>(), [] { return std::make_unique<UdevBoxWatcher>(); }};
     }
     try {
         auto simulated = std::make_unique<SimulatedBackend>(sim::ParseSimSpec(parser.value(simulate).toStdString()));
@@ -64,7 +64,8 @@ Startup ReadCommandLine(int argc, char** argv)
                 return 1;
             }
         }
-        return simulated;
+        const SimulatedBackend& boxes = *simulated;
+        return PanelBoxes{std::move(simulated), [&boxes] { return std::make_unique<SimulatedBoxWatcher>(boxes); }};
     } catch (const sim::SimSpecError& error) {
         std::fprintf(stderr, "varnel: %s\n", error.what());
         return kExitUsage;

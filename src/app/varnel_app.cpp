@@ -13,10 +13,12 @@ VarnelApp::VarnelApp(int& argc, char** argv) : QApplication(argc, argv)
     setWindowIcon(QIcon(":/icon_128.png"));
 }
 
-int VarnelApp::Run(HidBackend& backend)
+int VarnelApp::Run(const PanelBoxes& boxes)
 {
     MessageBoxSink messages;
-    MainWindow window(backend, messages);
+    MainWindow window(*boxes.backend, messages);
+    const std::unique_ptr<BoxWatcher> watcher = boxes.makeWatcher();
+    window.Watch(*watcher);
     window.exec();
     return 0;
 }

@@ -2,7 +2,7 @@
 
 #include <QApplication>
 
-#include "link/hid/hid_backend.h"
+#include "app/startup.h"
 
 namespace varnel {
 
@@ -15,7 +15,7 @@ public:
     VarnelApp(int& argc, char** argv);
 
     // Returns the process's exit status.
-    int Run(HidBackend& backend);
+    int Run(const PanelBoxes& boxes);
 };
 
 }  // namespace varnel

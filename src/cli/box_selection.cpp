@@ -36,17 +36,8 @@ std::string BoxLabel(const DeviceTable& table, int index)
 std::string RefusedBoxes(DeviceLink& link)
 {
     std::string reasons;
-    const std::optional<std::vector<HidInterface>> interfaces = link.backend.Enumerate();
-    for (const HidInterface& hid : interfaces.value_or(std::vector<HidInterface>{})) {
-        if (!IsKnownDevice(hid.vendorId, hid.productId)) {
-            continue;
-        }
-        const Result<DeviceHandle> handle = link.backend.Open(hid.path);
-        if (handle) {
-            link.backend.Close(*handle);
-            continue;
-        }
-        reasons += (reasons.empty() ? "" : "; ") + hid.path + " cannot be opened (" + handle.Reason() + ")";
+    for (const RefusedBox& box : FindRefusedBoxes(link)) {
+        reasons += (reasons.empty() ? "" : "; ") + box.path + " cannot be opened (" + box.reason + ")";
     }
     return reasons;
 }

@@ -145,6 +145,35 @@ int OpenSelectedDevice(DeviceLink& link, int number)
     return OpenDevice(link, link.table.Entry(number));
 }
 
+std::optional<int> CountPresentBoxes(DeviceLink& link)
+{
+    const std::optional<std::vector<HidInterface>> interfaces = link.backend.Enumerate();
+    if (!interfaces) {
+        return std::nullopt;
+    }
+    return static_cast<int>(std::count_if(interfaces->begin(), interfaces->end(), [](const HidInterface& hid) {
+        return IsKnownDevice(hid.vendorId, hid.productId) && FamilyOfVersionNumber(hid.versionNumber) != Family::None;
+    }));
+}
+
+std::vector<RefusedBox> FindRefusedBoxes(DeviceLink& link)
+{
+    std::vector<RefusedBox> refused;
+    const std::optional<std::vector<HidInterface>> interfaces = link.backend.Enumerate();
+    for (const HidInterface& hid : interfaces.value_or(std::vector<HidInterface>{})) {
+        if (!IsKnownDevice(hid.vendorId, hid.productId)) {
+            continue;
+        }
+        const Result<DeviceHandle> handle = link.backend.Open(hid.path);
+        if (handle) {
+            link.backend.Close(*handle);
+        } else {
+            refused.push_back({hid.path, handle.Reason()});
+        }
+    }
+    return refused;
+}
+
 std::optional<HidInterface> FindDeviceInterface(DeviceLink& link, const DeviceEntry& entry)
 {
     const std::optional<std::vector<HidInterface>> interfaces = link.backend.Enumerate();

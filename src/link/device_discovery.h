@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "link/device_link.h"
 
@@ -29,6 +30,20 @@ inline constexpr int kOpenNoDeviceSet = -1;
 // waiting for Apply never reach another box), every open handle is closed
 // and box `number` is opened. Returns OpenDevice's result.
 [[nodiscard]] int OpenSelectedDevice(DeviceLink& link, int number);
+
+// How many boxes of a known family the system lists now, without opening
+// any; nothing when the enumeration cannot start.
+[[nodiscard]] std::optional<int> CountPresentBoxes(DeviceLink& link);
+
+// A known box the system lists that cannot be opened (this user may not, say).
+struct RefusedBox {
+    std::string path;
+    std::string reason;
+};
+
+// Every known box that cannot be opened, with why; for telling the operator
+// why a scan found none.
+[[nodiscard]] std::vector<RefusedBox> FindRefusedBoxes(DeviceLink& link);
 
 // The interface of the box that `entry` describes (its path and port), found
 // as OpenDevice finds it but without opening anything; nothing when it has gone.

@@ -21,11 +21,14 @@ struct SimBoxConfig {
     std::uint8_t versionHigh = 0;
     std::uint8_t versionLow = 0;
     std::uint8_t inputFormat = 0;
-    std::string name;                    // Latin-1 bytes
-    bool pcControl = true;               // off: answers every report but takes no write
-    bool silent = false;                 // answers nothing
-    std::chrono::milliseconds delay{0};  // answers this much later
-    std::optional<int> unplugAfter;      // gone after this many reports
+    std::string name;                                 // Latin-1 bytes
+    bool pcControl = true;                            // off: answers every report but takes no write
+    bool silent = false;                              // answers nothing
+    bool denied = false;                              // cannot be opened, as a box without the udev rule
+    std::chrono::milliseconds delay{0};               // answers this much later
+    std::optional<int> unplugAfter;                   // gone after this many reports
+    std::optional<std::chrono::milliseconds> arrive;  // plugged in this long after the boxes were made
+    std::optional<std::chrono::milliseconds> leave;   // pulled out this long after the boxes were made
     // The settings it starts with, as a settings set carries them; none: all 0.
     std::optional<std::array<std::uint8_t, kSettingsSetSize>> settings;
 };

@@ -11,6 +11,7 @@ namespace varnel::sim {
 namespace {
 
 constexpr unsigned kMaxDelayMs = 60000;
+constexpr unsigned kMaxPlugMs = 3600000;
 constexpr unsigned kMaxUnplugReports = 1000000000;
 
 [[noreturn]] void Refuse(int boxNumber, std::string_view part, std::string_view why)
@@ -28,6 +29,8 @@ void ApplyOption(int boxNumber, std::string_view option, SimBoxConfig& box)
 
     if (key == "silent" && !hasValue) {
         box.silent = true;
+    } else if (key == "denied" && !hasValue) {
+        box.denied = true;
     } else if (key == "fw" && hasValue) {
         const auto dot = value.find('.');
         const std::optional<unsigned> high = ParseNumber(value.substr(0, dot), 255);
@@ -58,6 +61,12 @@ void ApplyOption(int boxNumber, std::string_view option, SimBoxConfig& box)
             Refuse(boxNumber, option, "is not delay=MS with MS in 0..60000");
         }
         box.delay = std::chrono::milliseconds(*delay);
+    } else if ((key == "arrive" || key == "leave") && hasValue) {
+        const std::optional<unsigned> after = ParseNumber(Trim(value), kMaxPlugMs);
+        if (!after) {
+            Refuse(boxNumber, option, "is not " + std::string(key) + "=MS with MS in 0..3600000");
+        }
+        (key == "arrive" ? box.arrive : box.leave) = std::chrono::milliseconds(*after);
     } else if (key == "unplug" && hasValue) {
         const std::optional<unsigned> reports = ParseNumber(Trim(value), kMaxUnplugReports);
         if (!reports) {
@@ -80,8 +89,8 @@ void ApplyOption(int boxNumber, std::string_view option, SimBoxConfig& box)
         box.settings = settings;
     } else {
         Refuse(boxNumber, option,
-               "is not an option; use fw=H.L, input=N, name=TEXT, pc=on|off, silent, delay=MS, unplug=N or "
-               "settings=A.B.C.D.E.F.G.H");
+               "is not an option; use fw=H.L, input=N, name=TEXT, pc=on|off, silent, denied, delay=MS, "
+               "unplug=N, arrive=MS, leave=MS or settings=A.B.C.D.E.F.G.H");
     }
 }
 

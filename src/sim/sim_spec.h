@@ -23,8 +23,11 @@ public:
 //   name=TEXT  the custom name (UTF-8; may hold spaces)
 //   pc=on|off  off: answers status queries but takes no write
 //   silent     answers nothing
+//   denied     cannot be opened (as a box without the udev rule)
 //   delay=MS   answers MS milliseconds late
 //   unplug=N   gone after N reports
+//   arrive=MS  plugged in MS milliseconds after the boxes are made
+//   leave=MS   pulled out MS milliseconds after the boxes are made
 //   settings=A.B.C.D.E.F.G.H  the eight settings it starts with, in the
 //              order of the family's settings set
 // An empty spec means no boxes.

@@ -66,8 +66,24 @@ void SimulatedBackend::Unplug(std::size_t index)
 bool SimulatedBackend::IsPresent(std::size_t index) const
 {
     const Slot& slot = boxes_[index];
-    const std::optional<int>& unplugAfter = slot.box.Config().unplugAfter;
-    return !slot.unplugged && (!unplugAfter || static_cast<int>(slot.received.size()) < *unplugAfter);
+    const sim::SimBoxConfig& config = slot.box.Config();
+    const Clock::duration since = Clock::now() - made_;
+    const bool pluggedIn = (!config.arrive || since >= *config.arrive) && (!config.leave || since < *config.leave);
+    return pluggedIn && !slot.unplugged &&
+           (!config.unplugAfter || static_cast<int>(slot.received.size()) < *config.unplugAfter);
+}
+
+std::vector<SimulatedBackend::Clock::time_point> SimulatedBackend::PlugTimes() const
+{
+    std::vector<Clock::time_point> times;
+    for (const Slot& slot : boxes_) {
+        for (const auto& after : {slot.box.Config().arrive, slot.box.Config().leave}) {
+            if (after) {
+                times.push_back(made_ + *after);
+            }
+        }
+    }
+    return times;
 }
 
 std::optional<std::vector<HidInterface>> SimulatedBackend::Enumerate()
@@ -91,6 +107,9 @@ Result<DeviceHandle> SimulatedBackend::Open(const std::string& path)
     const std::lock_guard lock(mutex_);
     for (std::size_t i = 0; i < boxes_.size(); ++i) {
         if (IsPresent(i) && PathOf(i) == path) {
+            if (boxes_[i].box.Config().denied) {
+                return Failure{"Permission denied"};
+            }
             const std::uint32_t id = nextHandle_++;
             open_.emplace(id, OpenDevice{i, {}});
             return static_cast<DeviceHandle>(id);

@@ -41,6 +41,8 @@ public:
     void Unplug(std::size_t index);
     const std::string& PathOf(std::size_t index) const { return boxes_.at(index).path; }
     std::size_t OpenHandleCount() const { return open_.size(); }
+    // When boxes given arrive=MS or leave=MS are plugged in or pulled out.
+    std::vector<std::chrono::steady_clock::time_point> PlugTimes() const;
     // While set, the device list cannot be had, as when the system's HID
     // enumeration fails.
     void FailEnumeration(bool fail) { enumerationFails_ = fail; }
@@ -78,6 +80,7 @@ private:
     std::map<std::uint32_t, OpenDevice> open_;
     std::uint32_t nextHandle_ = 1;
     std::FILE* log_ = nullptr;
+    Clock::time_point made_ = Clock::now();
     std::mutex mutex_;
     bool enumerationFails_ = false;
 };

@@ -85,6 +85,15 @@ TEST_F(VarnelctlTest, ListShowsNamesAndAsJsonEveryField)
     EXPECT_NE(err.str().find("varnelctl: KV5820 2: status query: the box did not answer"), std::string::npos);
 }
 
+TEST_F(VarnelctlTest, BoxesThatCannotBeOpenedAreNamedWithTheUdevRule)
+{
+    EXPECT_EQ(Sim("kv4410:denied", {"list"}), 1);
+    EXPECT_NE(err.str().find("cannot be opened (Permission denied); install the udev rule "
+                             "packaging/70-varnel-boxes.rules"),
+              std::string::npos)
+        << err.str();
+}
+
 TEST_F(VarnelctlTest, VersionHelpAndUnknownWords)
 {
     ASSERT_EQ(Run({"--version"}), 0);

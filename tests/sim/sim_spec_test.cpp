@@ -25,7 +25,7 @@ TEST(ParseSimSpec, EveryOption)
 {
     const std::vector<SimBoxConfig> boxes = ParseSimSpec(
         "kv4410:fw=10.43:input=5:name=Studio A:pc=off:delay=600:unplug=3:settings=1.2.3.4.5.6.7.8,"
-        "kv5820:silent:name=Caf\xC3\xA9");
+        "kv5820:silent:name=Caf\xC3\xA9:denied:arrive=50:leave=70");
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[0].versionHigh, 10);
     EXPECT_EQ(boxes[0].versionLow, 43);
@@ -39,6 +39,11 @@ TEST(ParseSimSpec, EveryOption)
     EXPECT_EQ(boxes[1].name, "Caf\xE9");  // kept in Latin-1, as the box holds it
     EXPECT_EQ(boxes[0].settings, (std::array<std::uint8_t, 8>{1, 2, 3, 4, 5, 6, 7, 8}));
     EXPECT_EQ(boxes[1].settings, std::nullopt);
+    EXPECT_TRUE(boxes[1].denied);
+    EXPECT_FALSE(boxes[0].denied);
+    EXPECT_EQ(boxes[1].arrive, std::chrono::milliseconds(50));
+    EXPECT_EQ(boxes[1].leave, std::chrono::milliseconds(70));
+    EXPECT_EQ(boxes[0].arrive, std::nullopt);
 }
 
 TEST(ParseSimSpec, RefusesMalformedPartsNamingThem)
@@ -59,6 +64,8 @@ TEST(ParseSimSpec, RefusesMalformedPartsNamingThem)
         {"kv4410:silent=yes", "\"silent=yes\""},
         {"kv5820:", "\"\""},
         {"kv5820:settings=1.2.3.4.5.6.7", "\"settings=1.2.3.4.5.6.7\""},
+        {"kv5820:arrive=soon", "\"arrive=soon\""},
+        {"kv5820:denied=yes", "\"denied=yes\""},
         {"kv5820:settings=1.2.3.4.5.6.7.8.9", "\"settings=1.2.3.4.5.6.7.8.9\""},
         {"kv5820:settings=1.2.3.4.5.6.7.256", "\"settings=1.2.3.4.5.6.7.256\""},
     };
