@@ -134,8 +134,9 @@ QImage MainSkin()
 
     painter.setPen(QPen(kGear, 3));
     painter.setBrush(Qt::NoBrush);
-    Gear(painter, QPointF(650, 430), 120, 12, 0.1);
-    Gear(painter, QPointF(470, 250), 78, 9, 0.3);
+    // Clear of the words between them.
+    Gear(painter, QPointF(690, 490), 100, 12, 0.1);
+    Gear(painter, QPointF(460, 215), 70, 9, 0.3);
     Gear(painter, QPointF(330, 470), 52, 8, 0.0);
     painter.setPen(kCaptionGrey);
     painter.setFont(Font("DejaVu Sans", 22, QFont::Bold));
@@ -186,7 +187,9 @@ QImage TabFace(const QColor& ink, const QString& label, const Drawing& icon)
     icon(painter, ink);
     painter.setPen(ink);
     painter.setFont(Font("DejaVu Sans", 9, QFont::Bold));
-    FitText(painter, QRectF(3, 47, 94, 13), label);
+    // The button shows the image 3 pixels in, so its last 3 columns fall
+    // outside: the words keep a margin from what is seen on both sides.
+    FitText(painter, QRectF(12, 47, 76, 13), label);
     return image;
 }
 
