@@ -15,6 +15,7 @@
 #include "controls/skin_background.h"
 #include "controls/skin_palette.h"
 #include "link/device_discovery.h"
+#include "pagelogic/with_family.h"
 #include "panels/shared/pre_translate.h"
 #include "resources/resource_ids.h"
 
@@ -340,9 +341,19 @@ void MainWindow::MarkDeviceButton(int number, int result)
 void MainWindow::SetDeviceCaption(int number, const QString& mark, QRgb color)
 {
     ColorButton* button = deviceButtons_[static_cast<std::size_t>(number - 1)];
-    const QString model = ModelCaption(link_.table.Entry(number).family);
+    const Family family = link_.table.Entry(number).family;
+    const QString model = ModelCaption(family);
     button->setText(mark + " " + model + " >>");
-    button->setAccessibleName(model);
+    // A screen reader also says the open box's name, once its status page read it.
+    QString spoken = model;
+    if (number == link_.table.selectedIndex && currentPanel_ != nullptr) {
+        const std::u16string name =
+            WithFamily(family, [this]<typename Traits>(Traits) { return Traits::StateOf(link_).customName; });
+        if (!name.empty()) {
+            spoken += QStringLiteral(", ") + QString::fromStdU16String(name);
+        }
+    }
+    button->setAccessibleName(spoken);
     button->textColor = color;
     button->update();
 }

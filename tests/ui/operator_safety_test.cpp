@@ -174,6 +174,11 @@ TEST(ScreenReader, EveryVisibleControlHasAName)
     EXPECT_EQ(SpokenName(*Find(fixture.window, main_window_id::kCloseButton)), "Close");
     EXPECT_EQ(SpokenName(*Find(fixture.window, main_window_id::kScanButton)), "SCANNING");
     EXPECT_EQ(SpokenName(*Find(fixture.window, main_window_id::kFirstDeviceButton)), "MX-7701");
+
+    MainWindowFixture named("kv4410,kv5820:name=Tape1");
+    named.Select(2);
+    EXPECT_EQ(SpokenName(*Find(named.window, main_window_id::kFirstDeviceButton + 1)), "MX-7702, Tape1");
+    EXPECT_EQ(SpokenName(*Find(named.window, main_window_id::kFirstDeviceButton)), "MX-7701");
 }
 
 TEST(Keyboard, FocusStartsOnScanningAndShows)
