@@ -282,11 +282,13 @@ QImage Indexed(const QImage& image, int colours)
     return image.convertToFormat(QImage::Format_Indexed8, table, Qt::ThresholdDither | Qt::AvoidDither);
 }
 
-QImage Icon()
+// The icon, drawn at 128 pixels and scaled to `size`.
+QImage Icon(int size = 128)
 {
-    QImage image(128, 128, QImage::Format_ARGB32);
+    QImage image(size, size, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
     QPainter painter(&image);
+    painter.scale(size / 128.0, size / 128.0);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setPen(Qt::NoPen);
@@ -347,5 +349,13 @@ int main(int argc, char** argv)
              Save(selected, skin, QString("%1.bmp").arg(tab.normalId + 1));
     }
     ok = ok && Save(Icon(), resources, "icon_128.png");
+    // The other sizes a desktop looks for.
+    QDir icons(resources.filePath("icons"));
+    if (!icons.exists() && !resources.mkpath("icons")) {
+        return 1;
+    }
+    for (const int size : {16, 24, 32, 48, 64, 256}) {
+        ok = ok && Save(Icon(size), icons, QString("varnel_%1.png").arg(size));
+    }
     return ok ? 0 : 1;
 }
