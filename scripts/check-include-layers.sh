@@ -12,11 +12,12 @@ declare -A allowed=(
   [settings]="link"
   [pagelogic]="settings link"
   [cli]="pagelogic settings sim link"
+  [emulation]="sim link"
   [controls]="resources"
   [panels]="controls pagelogic settings link resources"
   [app]="panels controls pagelogic settings sim link resources"
 )
-without_qt=(link sim settings pagelogic cli)
+without_qt=(link sim settings pagelogic cli emulation)
 
 status=0
 for layer in "${!allowed[@]}"; do

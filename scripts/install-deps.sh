@@ -8,6 +8,7 @@ packages=(
   cmake ninja-build g++ pkg-config
   libgtest-dev libgmock-dev
   libhidapi-dev libudev-dev libcli11-dev nlohmann-json3-dev
+  umockdev libumockdev-dev
   qt6-base-dev
   fonts-dejavu-core fonts-wqy-microhei
   desktop-file-utils appstream man-db
@@ -24,6 +25,8 @@ present_without_dpkg() {
   libgmock-dev) pkg-config --exists gmock ;;
   libhidapi-dev) pkg-config --exists hidapi-hidraw ;;
   libudev-dev) pkg-config --exists libudev ;;
+  umockdev) command -v umockdev-wrapper ;;
+  libumockdev-dev) pkg-config --exists umockdev-1.0 ;;
   libcli11-dev) [ -f /usr/include/CLI/CLI.hpp ] || [ -f /usr/local/include/CLI/CLI.hpp ] ;;
   nlohmann-json3-dev) pkg-config --exists nlohmann_json ;;
   qt6-base-dev) pkg-config --exists Qt6Widgets ;;

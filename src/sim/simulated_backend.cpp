@@ -1,8 +1,6 @@
 #include "sim/simulated_backend.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <cstdio>
 #include <mutex>
 #include <thread>
@@ -31,24 +29,9 @@ SimulatedBackend::SimulatedBackend(std::vector<sim::SimBoxConfig> boxes)
     }
 }
 
-SimulatedBackend::~SimulatedBackend()
-{
-    if (log_ != nullptr) {
-        std::fclose(log_);
-    }
-}
-
 Result<> SimulatedBackend::LogReportsTo(const std::string& path)
 {
-    std::FILE* file = std::fopen(path.c_str(), "a");
-    if (file == nullptr) {
-        return Failure{"cannot open the report log " + path + ": " + std::strerror(errno)};
-    }
-    if (log_ != nullptr) {
-        std::fclose(log_);
-    }
-    log_ = file;
-    return {};
+    return log_.AppendTo(path);
 }
 
 void SimulatedBackend::ClearReceived()
@@ -144,7 +127,7 @@ HidStatus SimulatedBackend::Write(DeviceHandle handle, std::span<const std::uint
     }
     Slot& slot = boxes_[device->second.box];
     slot.received.emplace_back(report.begin(), report.end());
-    Log(device->second.box, report);
+    log_.Write(device->second.box, report);
     if (std::optional<std::vector<std::uint8_t>> reply = slot.box.Receive(report)) {
         device->second.input.push_back({Clock::now() + slot.box.Config().delay, std::move(*reply)});
     }
@@ -182,19 +165,6 @@ HidReadResult SimulatedBackend::Read(DeviceHandle handle, std::span<std::uint8_t
     const std::size_t length = std::min(reply.bytes.size(), buffer.size());
     std::copy_n(reply.bytes.begin(), length, buffer.begin());
     return {HidStatus::Ok, length};
-}
-
-void SimulatedBackend::Log(std::size_t index, std::span<const std::uint8_t> report)
-{
-    if (log_ == nullptr) {
-        return;
-    }
-    std::fprintf(log_, "%zu ", index + 1);
-    for (const std::uint8_t byte : report) {
-        std::fprintf(log_, "%02x", byte);
-    }
-    std::fputc('\n', log_);
-    std::fflush(log_);
 }
 
 }  // namespace varnel

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <chrono>
-#include <cstdio>
 #include <deque>
 #include <map>
 #include <memory>
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "link/hid/hid_backend.h"
+#include "sim/report_log.h"
 #include "sim/sim_box.h"
 
 namespace varnel {
@@ -22,7 +22,6 @@ namespace varnel {
 class SimulatedBackend : public HidBackend {
 public:
     explicit SimulatedBackend(std::vector<sim::SimBoxConfig> boxes);
-    ~SimulatedBackend() override;
 
     // Appends every report the boxes receive to `path`: one line per report,
     // the box's 1-based number, a space and the bytes in lowercase hex.
@@ -74,12 +73,11 @@ private:
     };
 
     bool IsPresent(std::size_t index) const;
-    void Log(std::size_t index, std::span<const std::uint8_t> report);
 
     std::vector<Slot> boxes_;
     std::map<std::uint32_t, OpenDevice> open_;
     std::uint32_t nextHandle_ = 1;
-    std::FILE* log_ = nullptr;
+    sim::ReportLog log_;
     Clock::time_point made_ = Clock::now();
     std::mutex mutex_;
     bool enumerationFails_ = false;

@@ -1,0 +1,43 @@
+#include "sim/report_log.h"
+
+#include <cerrno>
+#include <cstring>
+
+namespace varnel::sim {
+
+ReportLog::~ReportLog()
+{
+    if (file_ != nullptr) {
+        std::fclose(file_);
+    }
+}
+
+Result<> ReportLog::AppendTo(const std::string& path)
+{
+    std::FILE* file = std::fopen(path.c_str(), "a");
+    if (file == nullptr) {
+        return Failure{"cannot open the report log " + path + ": " + std::strerror(errno)};
+    }
+    const std::lock_guard lock(mutex_);
+    if (file_ != nullptr) {
+        std::fclose(file_);
+    }
+    file_ = file;
+    return {};
+}
+
+void ReportLog::Write(std::size_t index, std::span<const std::uint8_t> report)
+{
+    const std::lock_guard lock(mutex_);
+    if (file_ == nullptr) {
+        return;
+    }
+    std::fprintf(file_, "%zu ", index + 1);
+    for (const std::uint8_t byte : report) {
+        std::fprintf(file_, "%02x", byte);
+    }
+    std::fputc('\n', file_);
+    std::fflush(file_);
+}
+
+}  // namespace varnel::sim
