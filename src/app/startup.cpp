@@ -5,15 +5,51 @@
 #include <cstdio>
 
 #include "link/hid/hidapi_backend.h"
+#include "link/hid/recording_backend.h"
 #include "link/varnel_version.h"
 #include "sim/sim_spec.h"
-#include "sim/simulated_backend.h"
+#include "sim/simulated_boxes.h"
 
 namespace varnel {
 
 namespace {
 
 constexpr int kExitUsage = 2;
+constexpr int kExitFailed = 1;
+
+void TellMismatch(const std::string& message)
+{
+    std::fprintf(stderr, "varnel: %s\n", message.c_str());
+}
+
+// The boxes of a --simulate spec; throws SimSpecError for a bad spec.
+Startup SimulatedPanelBoxes(const std::string& spec, const std::string& logPath)
+{
+    Result<sim::SimulatedBoxes> boxes = sim::MakeSimulatedBoxes(spec, logPath, TellMismatch);
+    if (!boxes) {
+        std::fprintf(stderr, "varnel: %s\n", boxes.Reason().c_str());
+        return kExitFailed;
+    }
+    if (boxes->simulated == nullptr) {
+        // A replay: no box comes or goes by itself.
+        return PanelBoxes{std::move(boxes->backend), [] { return std::make_unique<BoxWatcher>(); }};
+    }
+    const SimulatedBackend& simulated = *boxes->simulated;
+    return PanelBoxes{std::move(boxes->backend),
+                      [&simulated] { return std::make_unique<SimulatedBoxWatcher>(simulated); }};
+}
+
+// `boxes`, with what crosses their backend recorded into `path`.
+Startup Recorded(PanelBoxes boxes, const std::string& path)
+{
+    Result<std::unique_ptr<RecordingBackend>> recording =
+        RecordingBackend::Create(path, std::move(boxes.backend), "varnel");
+    if (!recording) {
+        std::fprintf(stderr, "varnel: %s\n", recording.Reason().c_str());
+        return kExitFailed;
+    }
+    return PanelBoxes{std::move(*recording), std::move(boxes.makeWatcher)};
+}
 
 }  // namespace
 
@@ -27,9 +63,13 @@ Startup ReadCommandLine(int argc, char** argv)
 
     QCommandLineParser parser;
     parser.setApplicationDescription("Control panel for KV4410 and KV5820 converter boxes.");
-    const QCommandLineOption simulate("simulate", "Runs on simulated boxes, e.g. \"kv4410,kv5820:pc=off\".", "SPEC");
+    const QCommandLineOption simulate(
+        "simulate", "Runs on simulated boxes, e.g. \"kv4410,kv5820:pc=off\", or serves a recording back (replay:FILE).",
+        "SPEC");
     const QCommandLineOption simLog("sim-log", "Appends every report the simulated boxes receive to FILE.", "FILE");
-    parser.addOptions({simulate, simLog});
+    const QCommandLineOption record(
+        "record", "Writes every report sent to and received from the boxes to FILE, one JSON object per line.", "FILE");
+    parser.addOptions({simulate, simLog, record});
     // Qt's own GUI options are not taken here, so no --help-all offers them.
     const QCommandLineOption help({"h", "help"}, "Displays help on commandline options.");
     parser.addOption(help);
@@ -53,23 +93,21 @@ Startup ReadCommandLine(int argc, char** argv)
         std::fprintf(stderr, "varnel: --sim-log needs --simulate\n");
         return kExitUsage;
     }
+    Startup boxes = kExitFailed;
     if (!parser.isSet(simulate)) {
-        return PanelBoxes{std::make_unique<HidapiBackend>(), [] { return std::make_unique<UdevBoxWatcher>(); }};
-    }
-    try {
-        auto simulated = std::make_unique<SimulatedBackend>(sim::ParseSimSpec(parser.value(simulate).toStdString()));
-        if (parser.isSet(simLog)) {
-            if (const Result<> logging = simulated->LogReportsTo(parser.value(simLog).toStdString()); !logging) {
-                std::fprintf(stderr, "varnel: %s\n", logging.Reason().c_str());
-                return 1;
-            }
+        boxes = PanelBoxes{std::make_unique<HidapiBackend>(), [] { return std::make_unique<UdevBoxWatcher>(); }};
+    } else {
+        try {
+            boxes = SimulatedPanelBoxes(parser.value(simulate).toStdString(), parser.value(simLog).toStdString());
+        } catch (const sim::SimSpecError& error) {
+            std::fprintf(stderr, "varnel: %s\n", error.what());
+            return kExitUsage;
         }
-        const SimulatedBackend& boxes = *simulated;
-        return PanelBoxes{std::move(simulated), [&boxes] { return std::make_unique<SimulatedBoxWatcher>(boxes); }};
-    } catch (const sim::SimSpecError& error) {
-        std::fprintf(stderr, "varnel: %s\n", error.what());
-        return kExitUsage;
     }
+    if (!parser.isSet(record) || !std::holds_alternative<PanelBoxes>(boxes)) {
+        return boxes;
+    }
+    return Recorded(std::move(std::get<PanelBoxes>(boxes)), parser.value(record).toStdString());
 }
 
 }  // namespace varnel

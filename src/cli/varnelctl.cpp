@@ -10,9 +10,10 @@
 #include "cli/box_selection.h"
 #include "cli/cli_failure.h"
 #include "link/hid/hidapi_backend.h"
+#include "link/hid/recording_backend.h"
 #include "link/varnel_version.h"
-#include "sim/simulated_backend.h"
 #include "sim/sim_spec.h"
+#include "sim/simulated_boxes.h"
 
 namespace varnel {
 
@@ -21,6 +22,7 @@ namespace {
 struct Options {
     std::string simulate;
     std::string simLog;
+    std::string record;
     std::string device = "1";
     bool trace = false;
     bool listJson = false;
@@ -41,9 +43,12 @@ std::string JoinWords(const std::vector<std::string>& words)
 void DefineCommandLine(CLI::App& app, Options& options)
 {
     app.add_option("--simulate", options.simulate,
-                   "talk to simulated boxes instead of real ones, e.g. \"kv4410:name=Studio A,kv5820:pc=off\"");
+                   "talk to simulated boxes instead of real ones, e.g. \"kv4410:name=Studio A,kv5820:pc=off\", "
+                   "or serve a recording back with replay:FILE");
     app.add_option("--sim-log", options.simLog, "append every report the simulated boxes receive to FILE")
         ->needs(app.get_option("--simulate"));
+    app.add_option("--record", options.record,
+                   "write every report sent to and received from the boxes to FILE, one JSON object per line");
     app.add_option("--device", options.device,
                    "the box: its index in the list (default 1), its name, its path, or all (every box, side by side)");
     app.add_flag("--trace", options.trace, "write the link's trace lines to standard error");
@@ -96,18 +101,29 @@ CLI::App& ChosenCommand(CLI::App& app)
     return *commands.front();
 }
 
-std::unique_ptr<HidBackend> MakeBackend(const Options& options, bool simulated)
+std::unique_ptr<HidBackend> MakeBackend(const Options& options, bool simulated, std::ostream& err)
 {
+    std::unique_ptr<HidBackend> backend;
     if (!simulated) {
-        return std::make_unique<HidapiBackend>();
-    }
-    auto backend = std::make_unique<SimulatedBackend>(sim::ParseSimSpec(options.simulate));
-    if (!options.simLog.empty()) {
-        if (const Result<> logging = backend->LogReportsTo(options.simLog); !logging) {
-            throw CliFailure(kExitDeviceFailed, logging.Reason());
+        backend = std::make_unique<HidapiBackend>();
+    } else {
+        Result<sim::SimulatedBoxes> boxes = sim::MakeSimulatedBoxes(
+            options.simulate, options.simLog,
+            [&err](const std::string& message) { err << "varnelctl: " << OneLine(message) << '\n'; });
+        if (!boxes) {
+            throw CliFailure(kExitDeviceFailed, boxes.Reason());
         }
+        backend = std::move(boxes->backend);
     }
-    return backend;
+    if (options.record.empty()) {
+        return backend;
+    }
+    Result<std::unique_ptr<RecordingBackend>> recording =
+        RecordingBackend::Create(options.record, std::move(backend), "varnelctl");
+    if (!recording) {
+        throw CliFailure(kExitDeviceFailed, recording.Reason());
+    }
+    return std::move(*recording);
 }
 
 }  // namespace
@@ -133,7 +149,7 @@ int RunVarnelctl(int argc, const char* const* argv, std::ostream& out, std::ostr
     try {
         const std::string command = ChosenCommand(app).get_name();
         const bool simulated = app.get_option("--simulate")->count() > 0;
-        std::unique_ptr<HidBackend> backend = MakeBackend(options, simulated);
+        std::unique_ptr<HidBackend> backend = MakeBackend(options, simulated, err);
         const ToolStreams streams{out, err, options.trace};
         if (command == "list") {
             return ListBoxes(*backend, options.listJson, streams);

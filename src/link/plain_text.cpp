@@ -14,6 +14,18 @@ char Lower(char c)
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
+std::optional<std::uint8_t> HexDigit(char c)
+{
+    if (c >= '0' && c <= '9') {
+        return static_cast<std::uint8_t>(c - '0');
+    }
+    const char lower = Lower(c);
+    if (lower >= 'a' && lower <= 'f') {
+        return static_cast<std::uint8_t>(lower - 'a' + 10);
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::string_view Trim(std::string_view text)
@@ -39,6 +51,36 @@ std::optional<unsigned> ParseNumber(std::string_view text, unsigned max)
         return std::nullopt;
     }
     return value;
+}
+
+std::string HexText(std::span<const std::uint8_t> bytes)
+{
+    constexpr std::string_view kDigits = "0123456789abcdef";
+    std::string text;
+    text.reserve(bytes.size() * 2);
+    for (const std::uint8_t byte : bytes) {
+        text += kDigits[byte >> 4];
+        text += kDigits[byte & 0x0f];
+    }
+    return text;
+}
+
+std::optional<std::vector<std::uint8_t>> ParseHexText(std::string_view text)
+{
+    if (text.size() % 2 != 0) {
+        return std::nullopt;
+    }
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(text.size() / 2);
+    for (std::size_t i = 0; i < text.size(); i += 2) {
+        const std::optional<std::uint8_t> high = HexDigit(text[i]);
+        const std::optional<std::uint8_t> low = HexDigit(text[i + 1]);
+        if (!high || !low) {
+            return std::nullopt;
+        }
+        bytes.push_back(static_cast<std::uint8_t>(*high << 4 | *low));
+    }
+    return bytes;
 }
 
 }  // namespace varnel

@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "link/plain_text.h"
+
 namespace varnel::sim {
 
 ReportLog::~ReportLog()
@@ -32,11 +34,7 @@ void ReportLog::Write(std::size_t index, std::span<const std::uint8_t> report)
     if (file_ == nullptr) {
         return;
     }
-    std::fprintf(file_, "%zu ", index + 1);
-    for (const std::uint8_t byte : report) {
-        std::fprintf(file_, "%02x", byte);
-    }
-    std::fputc('\n', file_);
+    std::fprintf(file_, "%zu %s\n", index + 1, HexText(report).c_str());
     std::fflush(file_);
 }
 

@@ -218,5 +218,26 @@ TEST_F(VarnelctlTest, TraceGoesToStandardError)
     EXPECT_EQ(err.str(), "");
 }
 
+// A replay stops at the first report the recording does not hold, and says
+// where; the command then fails instead of claiming the change.
+TEST_F(VarnelctlTest, AReplayThatStraysFromItsRecordingFailsSayingWhere)
+{
+    const std::string recording = (dir / "session.jsonl").string();
+    ASSERT_EQ(Sim("kv4410", {"--record", recording, "set", "av-output", "PAL"}), 0) << err.str();
+    ASSERT_EQ(Sim("replay:" + recording, {"set", "av-output", "PAL"}), 0) << err.str();
+    EXPECT_EQ(out.str(), "KV4410 1: av-output set to PAL\n");
+
+    EXPECT_EQ(Sim("replay:" + recording, {"set", "av-output", "NTSC"}), 1);
+    EXPECT_EQ(out.str(), "");
+    EXPECT_NE(err.str().find(": report 2 differs from the recording at byte 18 (sent 0x00, recorded 0x01)\n"),
+              std::string::npos)
+        << err.str();
+
+    EXPECT_EQ(Sim("kv4410", {"--record", (dir / "missing" / "x.jsonl").string(), "list"}), 1);
+    EXPECT_NE(err.str().find("cannot write the recording"), std::string::npos) << err.str();
+    EXPECT_EQ(Sim("replay:" + (dir / "missing.jsonl").string(), {"list"}), 1);
+    EXPECT_NE(err.str().find("cannot read the recording"), std::string::npos) << err.str();
+}
+
 }  // namespace
 }  // namespace varnel

@@ -79,6 +79,40 @@ TEST_F(VarnelctlOverHidraw, EveryCommandSendsWhatTheSimulatedBoxesReceive)
     }
 }
 
+// A session recorded against the kernel's hidraw path, served back by the
+// replay: the same output, exit status and reports, command by command.
+TEST_F(VarnelctlOverHidraw, ARecordedSessionReplaysWithTheSameOutcome)
+{
+    const std::string spec = "kv4410:name=Studio A,kv5820:name=Tape1:pc=off";
+    const std::string recording = (dir / "session.jsonl").string();
+    const std::vector<std::vector<std::string>> commands{
+        {"list", "--json"},
+        {"--device", "2", "status", "--json"},
+        {"set", "av-output", "PAL"},
+        {"--device", "2", "set", "overlays", "OFF"},
+        {"rename", "Edit 3"},
+        {"--device", "all", "check"},
+        {"--device", "1", "save-slot", "1"},
+    };
+    for (std::vector<std::string> command : commands) {
+        SCOPED_TRACE(command.back());
+        command.insert(command.begin(), {"--record", recording});
+        const int recordedStatus = Emulated(spec, command);
+        const std::string recordedOut = out.str();
+        const std::string recordedErr = err.str();
+        const std::vector<Report> recordedReports = Reports();
+        ASSERT_FALSE(recordedReports.empty());
+
+        command.erase(command.begin(), command.begin() + 2);
+        EXPECT_EQ(Sim("replay:" + recording, command), recordedStatus) << err.str();
+        EXPECT_EQ(out.str(), recordedOut);
+        EXPECT_EQ(err.str(), recordedErr);
+        for (const int box : {1, 2}) {
+            EXPECT_EQ(ReportsOf(Reports(), box), ReportsOf(recordedReports, box)) << "box " << box;
+        }
+    }
+}
+
 TEST_F(VarnelctlOverHidraw, ABoxWithoutTheUdevRuleIsNamedWithTheRule)
 {
     const WithoutFileOverride asAnOperator;
