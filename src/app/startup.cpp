@@ -4,7 +4,7 @@
 #include <QCoreApplication>
 #include <cstdio>
 
-#include "link/hid/hidapi_backend.h"
+#include "link/hid/system_hid_backend.h"
 #include "link/hid/recording_backend.h"
 #include "link/varnel_version.h"
 #include "sim/sim_spec.h"
@@ -95,7 +95,7 @@ Startup ReadCommandLine(int argc, char** argv)
     }
     Startup boxes = kExitFailed;
     if (!parser.isSet(simulate)) {
-        boxes = PanelBoxes{std::make_unique<HidapiBackend>(), [] { return std::make_unique<UdevBoxWatcher>(); }};
+        boxes = PanelBoxes{MakeSystemHidBackend(), [] { return std::make_unique<UdevBoxWatcher>(); }};
     } else {
         try {
             boxes = SimulatedPanelBoxes(parser.value(simulate).toStdString(), parser.value(simLog).toStdString());

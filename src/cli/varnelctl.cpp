@@ -9,7 +9,7 @@
 
 #include "cli/box_selection.h"
 #include "cli/cli_failure.h"
-#include "link/hid/hidapi_backend.h"
+#include "link/hid/system_hid_backend.h"
 #include "link/hid/recording_backend.h"
 #include "link/varnel_version.h"
 #include "sim/sim_spec.h"
@@ -105,7 +105,7 @@ std::unique_ptr<HidBackend> MakeBackend(const Options& options, bool simulated, 
 {
     std::unique_ptr<HidBackend> backend;
     if (!simulated) {
-        backend = std::make_unique<HidapiBackend>();
+        backend = MakeSystemHidBackend();
     } else {
         Result<sim::SimulatedBoxes> boxes = sim::MakeSimulatedBoxes(
             options.simulate, options.simLog,

@@ -16,7 +16,7 @@ ReportLog::~ReportLog()
 
 Result<> ReportLog::AppendTo(const std::string& path)
 {
-    std::FILE* file = std::fopen(path.c_str(), "a");
+    std::FILE* file = std::fopen(path.c_str(), "ab");  // the same bytes on every platform
     if (file == nullptr) {
         return Failure{"cannot open the report log " + path + ": " + std::strerror(errno)};
     }

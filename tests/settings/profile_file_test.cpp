@@ -192,8 +192,10 @@ TEST_F(ProfileFileTest, WriteReplacesTheWholeFileAndKeepsItsMode)
     std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     EXPECT_TRUE(WriteProfileFile(path, "short\n").Ok());
     EXPECT_EQ(Contents(path), "short\n");
+#ifndef _WIN32  // Windows keeps no mode bits
     EXPECT_EQ(std::filesystem::status(path).permissions(),
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+#endif
 }
 
 }  // namespace

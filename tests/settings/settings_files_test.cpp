@@ -78,7 +78,7 @@ TEST_F(SettingsFileTest, SaveCanKeepTheFilesApplyMode)
 {
     Kv5820State state;  // "Auto Apply"
     state.status.verticalMargin = 12;
-    std::ofstream(path) << "[Page_Func]\nConfiguration=1\n";
+    std::ofstream(path, std::ios::binary) << "[Page_Func]\nConfiguration=1\n";
     EXPECT_TRUE(SaveSettingsFile(path, state, FileApplyMode::KeepFiles).Ok());
     EXPECT_NE(Contents().find("Configuration=1\n"), std::string::npos);
     EXPECT_NE(Contents().find("Virtical Margin=12\n"), std::string::npos);

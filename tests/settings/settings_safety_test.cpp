@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -55,11 +57,11 @@ TEST_F(SettingsSafetyTest, AFileAboveTheBoundIsRefusedBeforeItIsRead)
     const fs::path big = dir / "big.ini";
     Write(big, "[Page_Overlays]\nVirtical Margin=12\n");
     fs::resize_file(big, 20 * 1024 * 1024);
-#ifndef VARNEL_ASAN
+#ifdef VARNEL_HEAP_MEASURED
     const std::size_t before = mallinfo2().uordblks;
 #endif
     const Result<ProfileText> read = ReadProfileFile(big);
-#ifndef VARNEL_ASAN
+#ifdef VARNEL_HEAP_MEASURED
     EXPECT_LT(mallinfo2().uordblks, before + 64 * 1024);  // nothing of the file was held
 #endif
     ASSERT_FALSE(read.Ok());
@@ -80,6 +82,9 @@ TEST_F(SettingsSafetyTest, SavesAtOnceIntoOneFileKeepEveryFamilysKeys)
 
 TEST_F(SettingsSafetyTest, ADanglingLinkStaysALinkAndItsTargetIsMade)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "symbolic links on Windows need a privilege that a user's program does not have";
+#endif
     fs::create_directory(dir / "other");
     fs::create_symlink("other/missing.ini", dir / "d.ini");
     Kv5820State state;
@@ -135,6 +140,9 @@ TEST_F(SettingsSafetyTest, AReadOnlyFileIsRefusedAndKept)
 
 TEST_F(SettingsSafetyTest, TheTemporaryFileHasItsPermissionsFromTheStart)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows keeps no mode bits: a new file takes its folder's permissions";
+#else
     const mode_t mask = ::umask(0);  // nothing taken away: only the mode asked for keeps others out
     Result<TemporaryFile> temporary = TemporaryFile::CreateBeside(dir / "settings.ini", fs::perms(0600));
     ::umask(mask);
@@ -144,6 +152,7 @@ TEST_F(SettingsSafetyTest, TheTemporaryFileHasItsPermissionsFromTheStart)
     EXPECT_EQ(made.st_mode & 07777, 0600u);
     EXPECT_EQ(temporary->Path().parent_path(), dir);
     EXPECT_LE(temporary->Path().filename().string().size(), 16u);
+#endif
 }
 
 TEST_F(SettingsSafetyTest, AFileNameOfTheLongestLengthStillSaves)

@@ -9,3 +9,9 @@
 #define VARNEL_ASAN 1
 #endif
 #endif
+
+// VARNEL_HEAP_MEASURED is 1 where mallinfo2() tells the heap in use: glibc,
+// without AddressSanitizer.
+#if defined(__GLIBC__) && !defined(VARNEL_ASAN)
+#define VARNEL_HEAP_MEASURED 1
+#endif

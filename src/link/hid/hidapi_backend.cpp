@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "link/hid/report_descriptor.h"
+#include "link/hid/system_hid_backend.h"
 #include "link/protocol.h"
 #include "link/text_codec.h"
 
@@ -213,6 +214,11 @@ HidReadResult HidapiBackend::Read(DeviceHandle handle, std::span<std::uint8_t> b
         return {HidStatus::TimedOut, 0};
     }
     return {HidStatus::Ok, static_cast<std::size_t>(count)};
+}
+
+std::unique_ptr<HidBackend> MakeSystemHidBackend()
+{
+    return std::make_unique<HidapiBackend>();
 }
 
 }  // namespace varnel

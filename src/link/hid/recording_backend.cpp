@@ -37,7 +37,7 @@ Result<std::unique_ptr<RecordingBackend>> RecordingBackend::Create(const std::st
                                                                    std::unique_ptr<HidBackend> inner,
                                                                    const std::string& program)
 {
-    std::FILE* file = std::fopen(path.c_str(), "w");
+    std::FILE* file = std::fopen(path.c_str(), "wb");  // the same bytes on every platform
     if (file == nullptr) {
         return Failure{"cannot write the recording " + path + ": " + std::strerror(errno)};
     }

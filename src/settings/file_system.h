@@ -1,0 +1,15 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+// What the portable part of saving files needs from the platform's part.
+namespace varnel::file_system {
+
+// A short random file name for a temporary file beside a target.
+std::string TemporaryName();
+
+// Whether this process may write the file at `path`.
+bool MayWrite(const std::filesystem::path& path);
+
+}  // namespace varnel::file_system
