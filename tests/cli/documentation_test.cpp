@@ -51,8 +51,9 @@ TEST(Documentation, TheManPageNamesEverySettingAndValue)
     ASSERT_FALSE(page.empty());
     ExpectEverySettingIn<Kv4410Family>(page, "man page");
     ExpectEverySettingIn<Kv5820Family>(page, "man page");
-    for (const char* command : {"list", "status", "set", "rename", "check", "save-slot", "defaults", "save-settings",
-                                "load-settings", "--device", "--simulate", "--sim-log", "--record", "replay:", "--trace", "--version"}) {
+    for (const char* command :
+         {"list", "status", "set", "rename", "check", "save-slot", "defaults", "save-settings", "load-settings",
+          "--device", "--simulate", "--sim-log", "--record", "replay:", "--trace", "--version"}) {
         EXPECT_NE(page.find(command), std::string::npos) << command;
     }
 }
