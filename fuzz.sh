@@ -8,7 +8,7 @@ cd "$(dirname "$0")"
 seconds=${1:-20}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(fuzz_status_reply fuzz_device_path fuzz_profile fuzz_sim_box fuzz_setting_value)
+[ ${#targets[@]} -gt 0 ] || targets=(fuzz_status_reply fuzz_device_path fuzz_profile fuzz_sim_box fuzz_setting_value fuzz_replay)
 
 scripts/install-deps.sh clang-14 libclang-rt-14-dev
 cmake --preset fuzz >/dev/null
