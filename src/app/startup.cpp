@@ -17,7 +17,8 @@ namespace {
 constexpr int kExitUsage = 2;
 constexpr int kExitFailed = 1;
 
-void TellMismatch(const std::string& message)
+// One line on standard error, as every message of the command line.
+void Say(const std::string& message)
 {
     std::fprintf(stderr, "varnel: %s\n", message.c_str());
 }
@@ -25,9 +26,9 @@ void TellMismatch(const std::string& message)
 // The boxes of a --simulate spec; throws SimSpecError for a bad spec.
 Startup SimulatedPanelBoxes(const std::string& spec, const std::string& logPath)
 {
-    Result<sim::SimulatedBoxes> boxes = sim::MakeSimulatedBoxes(spec, logPath, TellMismatch);
+    Result<sim::SimulatedBoxes> boxes = sim::MakeSimulatedBoxes(spec, logPath, Say);
     if (!boxes) {
-        std::fprintf(stderr, "varnel: %s\n", boxes.Reason().c_str());
+        Say(boxes.Reason());
         return kExitFailed;
     }
     if (boxes->simulated == nullptr) {
@@ -45,7 +46,7 @@ Startup Recorded(PanelBoxes boxes, const std::string& path)
     Result<std::unique_ptr<RecordingBackend>> recording =
         RecordingBackend::Create(path, std::move(boxes.backend), "varnel");
     if (!recording) {
-        std::fprintf(stderr, "varnel: %s\n", recording.Reason().c_str());
+        Say(recording.Reason());
         return kExitFailed;
     }
     return PanelBoxes{std::move(*recording), std::move(boxes.makeWatcher)};
@@ -90,7 +91,7 @@ Startup ReadCommandLine(int argc, char** argv)
         return 0;
     }
     if (parser.isSet(simLog) && !parser.isSet(simulate)) {
-        std::fprintf(stderr, "varnel: --sim-log needs --simulate\n");
+        Say("--sim-log needs --simulate");
         return kExitUsage;
     }
     Startup boxes = kExitFailed;
@@ -100,7 +101,7 @@ Startup ReadCommandLine(int argc, char** argv)
         try {
             boxes = SimulatedPanelBoxes(parser.value(simulate).toStdString(), parser.value(simLog).toStdString());
         } catch (const sim::SimSpecError& error) {
-            std::fprintf(stderr, "varnel: %s\n", error.what());
+            Say(error.what());
             return kExitUsage;
         }
     }

@@ -3,7 +3,6 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <cstdio>
 #include <exception>
 #include <sstream>
 #include <thread>
@@ -19,13 +18,6 @@ namespace varnel {
 namespace {
 
 const char* const kUdevHint = "install the udev rule packaging/70-varnel-boxes.rules (see the README)";
-
-std::string Ids(const DeviceEntry& entry)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "%04x:%04x", entry.vendorId, entry.productId);
-    return text;
-}
 
 std::string BoxLabel(const DeviceTable& table, int index)
 {
@@ -244,14 +236,14 @@ int ListBoxes(HidBackend& backend, bool json, const ToolStreams& streams)
         const std::optional<HidInterface> hid = FindDeviceInterface(scan, entry);
         const std::string path = hid ? hid->path : "(gone)";
         prefixes.push_back(BoxLabel(scan.table, index) + ": ");
-        lines << index << ' ' << family.name << ' ' << Ids(entry) << ' '
+        lines << index << ' ' << family.name << ' ' << UsbIdsText(entry.vendorId, entry.productId) << ' '
               << (summary.name ? "\"" + OneLine(ToUtf8(*summary.name)) + "\"" : std::string("(no answer)")) << ' '
               << OneLine(path) << '\n';
         nlohmann::json box{
             {"index", index},
             {"family", family.name},
             {"model", family.modelCaption},
-            {"ids", Ids(entry)},
+            {"ids", UsbIdsText(entry.vendorId, entry.productId)},
             {"name", nullptr},
             {"firmware", nullptr},
             {"path", hid ? nlohmann::json(hid->path) : nlohmann::json(nullptr)},

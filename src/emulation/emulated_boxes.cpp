@@ -158,21 +158,27 @@ UMockdevIoctlData* ResolveArgument(UMockdevIoctlClient* client, std::size_t leng
     return data;
 }
 
+// Writes `value` where the ioctl's argument points, and ends the call.
+template <typename Value>
+void ReturnThroughArgument(UMockdevIoctlClient* client, const Value& value)
+{
+    UMockdevIoctlData* data = ResolveArgument(client, sizeof value);
+    if (data == nullptr) {
+        Complete(client, -1, EFAULT);
+        return;
+    }
+    std::memcpy(data->data, &value, sizeof value);
+    g_object_unref(data);
+    Complete(client, 0, 0);
+}
+
 // The three ioctls hidapi and the kernel's hidraw users ask of a node.
 void AnswerIoctl(UMockdevIoctlClient* client, const HidrawDevice& device)
 {
     const unsigned long request = umockdev_ioctl_client_get_request(client);
     const std::vector<std::uint8_t>& descriptor = device.reportDescriptor;
     if (request == HIDIOCGRDESCSIZE) {
-        UMockdevIoctlData* data = ResolveArgument(client, sizeof(int));
-        if (data == nullptr) {
-            Complete(client, -1, EFAULT);
-            return;
-        }
-        const int size = static_cast<int>(descriptor.size());
-        std::memcpy(data->data, &size, sizeof size);
-        g_object_unref(data);
-        Complete(client, 0, 0);
+        ReturnThroughArgument(client, static_cast<int>(descriptor.size()));
     } else if (request == HIDIOCGRDESC) {
         UMockdevIoctlData* data = ResolveArgument(client, sizeof(hidraw_report_descriptor));
         if (data == nullptr) {
@@ -192,29 +198,32 @@ void AnswerIoctl(UMockdevIoctlClient* client, const HidrawDevice& device)
         g_object_unref(data);
         Complete(client, 0, 0);
     } else if (request == HIDIOCGRAWINFO) {
-        UMockdevIoctlData* data = ResolveArgument(client, sizeof(hidraw_devinfo));
-        if (data == nullptr) {
-            Complete(client, -1, EFAULT);
-            return;
-        }
         hidraw_devinfo info{};
         info.bustype = BUS_USB;
         info.vendor = static_cast<__s16>(device.vendorId);
         info.product = static_cast<__s16>(device.productId);
-        std::memcpy(data->data, &info, sizeof info);
-        g_object_unref(data);
-        Complete(client, 0, 0);
+        ReturnThroughArgument(client, info);
     } else {
         Complete(client, -1, ENOTTY);
     }
 }
 
+// The boxes a node's handler serves; once they are torn down, nothing, and
+// the call ends with ENODEV.
+std::shared_ptr<EmulatedBoxes::State> LiveState(const NodeContext& context, UMockdevIoctlClient* client)
+{
+    std::shared_ptr<EmulatedBoxes::State> state = context.state.lock();
+    if (!state) {
+        Complete(client, -1, ENODEV);
+    }
+    return state;
+}
+
 gboolean OnIoctl(UMockdevIoctlBase* /*handler*/, UMockdevIoctlClient* client, gpointer data)
 {
     const auto& context = *static_cast<NodeContext*>(data);
-    const std::shared_ptr<EmulatedBoxes::State> state = context.state.lock();
+    const std::shared_ptr<EmulatedBoxes::State> state = LiveState(context, client);
     if (!state) {
-        Complete(client, -1, ENODEV);
         return TRUE;
     }
     const std::lock_guard lock(state->mutex);
@@ -230,9 +239,8 @@ gboolean OnIoctl(UMockdevIoctlBase* /*handler*/, UMockdevIoctlClient* client, gp
 gboolean OnWrite(UMockdevIoctlBase* /*handler*/, UMockdevIoctlClient* client, gpointer data)
 {
     const auto& context = *static_cast<NodeContext*>(data);
-    const std::shared_ptr<EmulatedBoxes::State> state = context.state.lock();
+    const std::shared_ptr<EmulatedBoxes::State> state = LiveState(context, client);
     if (!state) {
-        Complete(client, -1, ENODEV);
         return TRUE;
     }
     UMockdevIoctlData* argument = umockdev_ioctl_client_get_arg(client);
@@ -273,9 +281,8 @@ gboolean OnWrite(UMockdevIoctlBase* /*handler*/, UMockdevIoctlClient* client, gp
 gboolean OnRead(UMockdevIoctlBase* /*handler*/, UMockdevIoctlClient* client, gpointer data)
 {
     const auto& context = *static_cast<NodeContext*>(data);
-    const std::shared_ptr<EmulatedBoxes::State> state = context.state.lock();
+    const std::shared_ptr<EmulatedBoxes::State> state = LiveState(context, client);
     if (!state) {
-        Complete(client, -1, ENODEV);
         return TRUE;
     }
     const std::lock_guard lock(state->mutex);

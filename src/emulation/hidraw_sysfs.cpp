@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "link/plain_text.h"
+
 namespace varnel::emulation {
 
 namespace {
@@ -16,15 +18,6 @@ std::string Hex(std::uint32_t value, int digits)
 {
     char text[16];
     std::snprintf(text, sizeof text, "%0*X", digits, value);
-    return text;
-}
-
-std::string HexBytes(const std::vector<std::uint8_t>& bytes)
-{
-    std::string text;
-    for (const std::uint8_t byte : bytes) {
-        text += Hex(byte, 2);
-    }
     return text;
 }
 
@@ -101,7 +94,7 @@ std::string TestbedDescription(const HidrawDevice& device)
     text += "E: HID_NAME=" + OneLine(device.manufacturer + " " + device.product) + "\n";
     text += "E: HID_PHYS=usb-0000:00:14.0-" + device.port + "/input0\n";
     text += "E: HID_UNIQ=\n";
-    text += "H: report_descriptor=" + HexBytes(device.reportDescriptor) + "\n\n";
+    text += "H: report_descriptor=" + HexText(device.reportDescriptor) + "\n\n";
 
     text += "P: " + under(paths.hidraw) + "\n";
     text += device.locked ? "N: " + hidraw + "=00\n" : "N: " + hidraw + "\n";

@@ -24,6 +24,9 @@ inline constexpr std::array<UsbIds, 3> kKnownDeviceIds{{
 
 bool IsKnownDevice(std::uint16_t vendorId, std::uint16_t productId);
 
+// The ids as people read them: "2ee4:001a", lowercase hex.
+std::string UsbIdsText(std::uint16_t vendorId, std::uint16_t productId);
+
 inline constexpr std::size_t kPathSuffixSize = 64;
 
 // One box found by a scan.

@@ -1,6 +1,8 @@
 #include "settings/atomic_file.h"
 
+#include <cstring>
 #include <random>
+#include <utility>
 
 #include "settings/file_system.h"
 
@@ -21,7 +23,22 @@ std::string TemporaryName()
     return name + ".tmp";
 }
 
+std::string Reason(int error)
+{
+    return std::strerror(error);
+}
+
 }  // namespace file_system
+
+TemporaryFile::TemporaryFile(TemporaryFile&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), path_(std::exchange(other.path_, {}))
+{
+}
+
+FileLock::FileLock(FileLock&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), made_(std::exchange(other.made_, false)), path_(std::move(other.path_))
+{
+}
 
 Result<fs::path> FollowLinks(const fs::path& path)
 {

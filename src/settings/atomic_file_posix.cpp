@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <utility>
 
 #include "settings/atomic_file.h"
@@ -17,11 +16,6 @@ namespace varnel {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Reason(int error)
-{
-    return std::strerror(error);
-}
 
 void SyncFolder(const fs::path& folder)
 {
@@ -51,7 +45,7 @@ Result<TemporaryFile> TemporaryFile::CreateBeside(const fs::path& target, std::o
                 const int error = errno;
                 ::close(fd);
                 ::unlink(path.c_str());
-                return Failure{"cannot create a file beside " + target.string() + ": " + Reason(error)};
+                return Failure{"cannot create a file beside " + target.string() + ": " + file_system::Reason(error)};
             }
             return TemporaryFile(fd, std::move(path));
         }
@@ -59,12 +53,7 @@ Result<TemporaryFile> TemporaryFile::CreateBeside(const fs::path& target, std::o
             break;
         }
     }
-    return Failure{"cannot create a file beside " + target.string() + ": " + Reason(errno)};
-}
-
-TemporaryFile::TemporaryFile(TemporaryFile&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), path_(std::exchange(other.path_, {}))
-{
+    return Failure{"cannot create a file beside " + target.string() + ": " + file_system::Reason(errno)};
 }
 
 TemporaryFile::~TemporaryFile()
@@ -86,12 +75,12 @@ Result<> TemporaryFile::Write(const std::string& text)
             continue;
         }
         if (count <= 0) {
-            return Failure{Reason(count < 0 ? errno : EIO)};
+            return Failure{file_system::Reason(count < 0 ? errno : EIO)};
         }
         done += static_cast<std::size_t>(count);
     }
     if (::fsync(fd_) != 0) {
-        return Failure{Reason(errno)};
+        return Failure{file_system::Reason(errno)};
     }
     return {};
 }
@@ -100,10 +89,10 @@ Result<> TemporaryFile::Commit(const fs::path& target)
 {
     const int closed = ::close(std::exchange(fd_, -1));
     if (closed != 0) {
-        return Failure{Reason(errno)};
+        return Failure{file_system::Reason(errno)};
     }
     if (::rename(path_.c_str(), target.c_str()) != 0) {
-        return Failure{Reason(errno)};
+        return Failure{file_system::Reason(errno)};
     }
     path_.clear();
     SyncFolder(target.parent_path());
@@ -126,12 +115,12 @@ Result<FileLock> FileLock::Lock(const fs::path& target)
             }
         }
         if (fd < 0) {
-            return Failure{"cannot open " + target.string() + ": " + Reason(errno)};
+            return Failure{"cannot open " + target.string() + ": " + file_system::Reason(errno)};
         }
         if (::flock(fd, LOCK_EX) != 0) {
             const int error = errno;
             ::close(fd);
-            return Failure{"cannot lock " + target.string() + ": " + Reason(error)};
+            return Failure{"cannot lock " + target.string() + ": " + file_system::Reason(error)};
         }
         struct stat locked {};
         struct stat current {};
@@ -142,11 +131,6 @@ Result<FileLock> FileLock::Lock(const fs::path& target)
         ::close(fd);
     }
     return Failure{"cannot lock " + target.string() + ": it keeps being replaced"};
-}
-
-FileLock::FileLock(FileLock&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), made_(std::exchange(other.made_, false)), path_(std::move(other.path_))
-{
 }
 
 FileLock::~FileLock()

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
-#include <cstring>
 #include <utility>
 
 #include "link/windows_error.h"
@@ -25,11 +24,6 @@ namespace varnel {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Reason(int error)
-{
-    return std::strerror(error);
-}
 
 // The volume and file index, which tell whether two handles are one file.
 bool SameFile(HANDLE a, HANDLE b)
@@ -68,12 +62,7 @@ Result<TemporaryFile> TemporaryFile::CreateBeside(const fs::path& target, std::o
             return TemporaryFile(fd, std::move(path));
         }
     }
-    return Failure{"cannot create a file beside " + target.string() + ": " + Reason(error)};
-}
-
-TemporaryFile::TemporaryFile(TemporaryFile&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), path_(std::exchange(other.path_, {}))
-{
+    return Failure{"cannot create a file beside " + target.string() + ": " + file_system::Reason(error)};
 }
 
 TemporaryFile::~TemporaryFile()
@@ -93,12 +82,12 @@ Result<> TemporaryFile::Write(const std::string& text)
         const std::size_t chunk = std::min<std::size_t>(text.size() - done, 1U << 30);
         const int count = _write(fd_, text.data() + done, static_cast<unsigned>(chunk));
         if (count <= 0) {
-            return Failure{Reason(count < 0 ? errno : EIO)};
+            return Failure{file_system::Reason(count < 0 ? errno : EIO)};
         }
         done += static_cast<std::size_t>(count);
     }
     if (_commit(fd_) != 0) {
-        return Failure{Reason(errno)};
+        return Failure{file_system::Reason(errno)};
     }
     return {};
 }
@@ -106,7 +95,7 @@ Result<> TemporaryFile::Write(const std::string& text)
 Result<> TemporaryFile::Commit(const fs::path& target)
 {
     if (_close(std::exchange(fd_, -1)) != 0) {
-        return Failure{Reason(errno)};
+        return Failure{file_system::Reason(errno)};
     }
     // ReplaceFile puts the new file in the old one's place even while the
     // old one is open (under the lock, shared for deletion), and keeps the
@@ -115,7 +104,7 @@ Result<> TemporaryFile::Commit(const fs::path& target)
     std::error_code ignored;
     // A folder in the file's place is not replaced (ReplaceFile would).
     if (fs::is_directory(target, ignored)) {
-        return Failure{Reason(EISDIR)};
+        return Failure{file_system::Reason(EISDIR)};
     }
     const fs::path replacement = fs::absolute(path_, ignored);
     const fs::path replaced = fs::absolute(target, ignored);
@@ -168,11 +157,6 @@ Result<FileLock> FileLock::Lock(const fs::path& target)
         CloseHandle(file);
     }
     return Failure{"cannot lock " + target.string() + ": it keeps being replaced"};
-}
-
-FileLock::FileLock(FileLock&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), made_(std::exchange(other.made_, false)), path_(std::move(other.path_))
-{
 }
 
 FileLock::~FileLock()

@@ -9,6 +9,9 @@ namespace varnel::file_system {
 // A short random file name for a temporary file beside a target.
 std::string TemporaryName();
 
+// The C library's words for an errno value.
+std::string Reason(int error);
+
 // Whether this process may write the file at `path`.
 bool MayWrite(const std::filesystem::path& path);
 

@@ -286,11 +286,14 @@ HidStatus ReplayBackend::Write(DeviceHandle handle, std::span<const std::uint8_t
 {
     const std::lock_guard lock(mutex_);
     const std::string* path = PathOf(handle);
-    if (path == nullptr || progress_[*path].gone) {
+    if (path == nullptr) {
+        return HidStatus::NoDevice;
+    }
+    Progress& progress = progress_[*path];
+    if (progress.gone) {
         return HidStatus::NoDevice;
     }
     const Script& script = recording_.scripts.at(*path);
-    Progress& progress = progress_[*path];
     log_.Write(script.number, report);
     const Exchange* exchange = Match(*path, script, progress, report);
     if (exchange == nullptr) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "cli/varnelctl.h"
+#include "link/plain_text.h"
 
 namespace varnel::testing {
 
@@ -59,11 +61,9 @@ protected:
         int box = 0;
         std::string hex;
         while (file >> box >> hex) {
-            Report report{box, {}};
-            for (std::size_t i = 0; i + 1 < hex.size(); i += 2) {
-                report.bytes.push_back(static_cast<std::uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
-            }
-            reports.push_back(report);
+            const std::optional<std::vector<std::uint8_t>> bytes = ParseHexText(hex);
+            EXPECT_TRUE(bytes.has_value()) << "not hex in the report log: " << hex;
+            reports.push_back(Report{box, bytes.value_or(std::vector<std::uint8_t>())});
         }
         return reports;
     }

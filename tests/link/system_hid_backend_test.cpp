@@ -1,7 +1,6 @@
 #include "link/hid/system_hid_backend.h"
 
 #include <chrono>
-#include <cstdio>
 #include <fstream>
 #include <regex>
 #include <set>
@@ -98,9 +97,7 @@ TEST(UdevRule, CoversEveryKnownBox)
     }
     std::set<std::string> known;
     for (const UsbIds& ids : kKnownDeviceIds) {
-        char text[10];
-        std::snprintf(text, sizeof text, "%04x:%04x", ids.vendorId, ids.productId);
-        known.insert(text);
+        known.insert(UsbIdsText(ids.vendorId, ids.productId));
     }
     EXPECT_EQ(inRule, known);
 }

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <nlohmann/json.hpp>
 
+#include "link/device_records.h"
 #include "link/plain_text.h"
 #include "link/varnel_version.h"
 
@@ -13,13 +14,6 @@ namespace varnel {
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-std::string IdsText(const HidInterface& interface)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "%04x:%04x", interface.vendorId, interface.productId);
-    return text;
-}
 
 const char* StatusText(HidStatus status)
 {
@@ -74,7 +68,9 @@ Json RecordingBackend::HandleEvent(const char* event, DeviceHandle handle)
     const auto open = openPaths_.find(static_cast<std::uint32_t>(handle));
     const std::string path = open == openPaths_.end() ? std::string() : open->second;
     const auto interface = interfaces_.find(path);
-    const std::string ids = interface == interfaces_.end() ? std::string() : IdsText(interface->second);
+    const std::string ids = interface == interfaces_.end()
+                                ? std::string()
+                                : UsbIdsText(interface->second.vendorId, interface->second.productId);
     return Json{{"event", event}, {"handle", static_cast<std::uint32_t>(handle)}, {"path", path}, {"ids", ids}};
 }
 
@@ -88,7 +84,7 @@ std::optional<std::vector<HidInterface>> RecordingBackend::Enumerate()
         for (const HidInterface& interface : *interfaces) {
             listed.push_back(Json{{"path", interface.path},
                                   {"port", interface.portPath},
-                                  {"ids", IdsText(interface)},
+                                  {"ids", UsbIdsText(interface.vendorId, interface.productId)},
                                   {"version", interface.versionNumber}});
             interfaces_[interface.path] = interface;
         }

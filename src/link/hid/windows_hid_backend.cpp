@@ -55,20 +55,28 @@ std::wstring InterfacePath(HDEVINFO devices, SP_DEVICE_INTERFACE_DATA& listed)
     return detail->DevicePath;
 }
 
-// Waits at most `timeout` for an overlapped transfer that is pending, and
-// cancels it when the wait runs out. Whether it completed, and how many
-// bytes it moved.
-bool FinishTransfer(HANDLE file, OVERLAPPED& transfer, std::chrono::milliseconds timeout, DWORD& moved, bool& timedOut)
+// One overlapped transfer: `start` begins it (ReadFile or WriteFile with the
+// OVERLAPPED it is given), and it is waited for at most `timeout`, then
+// cancelled. After CancelIo the wait goes on until the transfer has really
+// ended, so nothing of it is left for the next one; it may have completed
+// first. `moved` is how many bytes it moved.
+template <typename Start>
+HidStatus Transfer(HANDLE file, HANDLE done, std::chrono::milliseconds timeout, DWORD& moved, Start start)
 {
-    timedOut = WaitForSingleObject(transfer.hEvent, static_cast<DWORD>(timeout.count())) != WAIT_OBJECT_0;
-    if (timedOut) {
+    OVERLAPPED transfer{};
+    transfer.hEvent = done;
+    ResetEvent(done);
+    if (start(transfer) == 0 && GetLastError() != ERROR_IO_PENDING) {
+        return HidStatus::NoDevice;
+    }
+    const bool waitRanOut = WaitForSingleObject(done, static_cast<DWORD>(timeout.count())) != WAIT_OBJECT_0;
+    if (waitRanOut) {
         CancelIo(file);
     }
-    // After CancelIo this waits until the transfer has really ended, so
-    // nothing of it is left for the next one; it may have completed first.
-    const bool completed = GetOverlappedResult(file, &transfer, &moved, TRUE) != 0;
-    timedOut = timedOut && !completed;
-    return completed;
+    if (GetOverlappedResult(file, &transfer, &moved, TRUE) != 0) {
+        return HidStatus::Ok;
+    }
+    return waitRanOut ? HidStatus::TimedOut : HidStatus::NoDevice;
 }
 
 }  // namespace
@@ -204,19 +212,10 @@ HidStatus WindowsHidBackend::Write(DeviceHandle handle, std::span<const std::uin
     // padded with zeros, as hidraw pads it.
     std::vector<std::uint8_t> bytes(report.begin(), report.end());
     bytes.resize(std::max(bytes.size(), device->outputLength), 0);
-    OVERLAPPED transfer{};
-    transfer.hEvent = device->writeDone;
-    ResetEvent(transfer.hEvent);
     DWORD written = 0;
-    if (WriteFile(device->file, bytes.data(), static_cast<DWORD>(bytes.size()), nullptr, &transfer) == 0 &&
-        GetLastError() != ERROR_IO_PENDING) {
-        return HidStatus::NoDevice;
-    }
-    bool timedOut = false;
-    if (!FinishTransfer(device->file, transfer, timeout, written, timedOut)) {
-        return timedOut ? HidStatus::TimedOut : HidStatus::NoDevice;
-    }
-    return HidStatus::Ok;
+    return Transfer(device->file, device->writeDone, timeout, written, [&](OVERLAPPED& transfer) {
+        return WriteFile(device->file, bytes.data(), static_cast<DWORD>(bytes.size()), nullptr, &transfer);
+    });
 }
 
 HidReadResult WindowsHidBackend::Read(DeviceHandle handle, std::span<std::uint8_t> buffer,
@@ -226,18 +225,13 @@ HidReadResult WindowsHidBackend::Read(DeviceHandle handle, std::span<std::uint8_
     if (device == nullptr) {
         return {HidStatus::NoDevice, 0};
     }
-    OVERLAPPED transfer{};
-    transfer.hEvent = device->readDone;
-    ResetEvent(transfer.hEvent);
     DWORD got = 0;
-    if (ReadFile(device->file, device->input.data(), static_cast<DWORD>(device->input.size()), nullptr, &transfer) ==
-            0 &&
-        GetLastError() != ERROR_IO_PENDING) {
-        return {HidStatus::NoDevice, 0};
-    }
-    bool timedOut = false;
-    if (!FinishTransfer(device->file, transfer, timeout, got, timedOut)) {
-        return {timedOut ? HidStatus::TimedOut : HidStatus::NoDevice, 0};
+    const HidStatus status = Transfer(device->file, device->readDone, timeout, got, [&](OVERLAPPED& transfer) {
+        return ReadFile(device->file, device->input.data(), static_cast<DWORD>(device->input.size()), nullptr,
+                        &transfer);
+    });
+    if (status != HidStatus::Ok) {
+        return {status, 0};
     }
     // Windows puts the report id first, 0 for an unnumbered report; those
     // arrive without it, as hidraw gives them.
